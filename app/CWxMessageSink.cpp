@@ -1,12 +1,40 @@
 #include "app/CWxMessageSink.h"
 
+#include "app/logic/MessageText.h"
+
 #include <wx/app.h>
+#include <wx/dcscreen.h>
+#include <wx/display.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
+#include <wx/settings.h>
+
+#include <algorithm>
+
+namespace {
+
+// The text fitted to the screen the box opens on: lines no wider than about two thirds of it
+// and no more of them than about half of its height takes, so that the box and its buttons
+// stay on the screen whatever path or name the message quotes.
+wxString FitToScreen(const wxString& text, wxWindow* parent)
+{
+    const int index = parent ? wxDisplay::GetFromWindow(parent) : wxNOT_FOUND;
+    const wxRect area = wxDisplay(index == wxNOT_FOUND ? 0u : static_cast<unsigned>(index)).GetClientArea();
+    wxScreenDC dc;
+    // The box may show its text a size larger than the usual font.
+    dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).Scaled(1.25f));
+    const int column = std::max({dc.GetCharWidth(), (dc.GetTextExtent(wxString::FromUTF8("あ")).x + 1) / 2, 1});
+    const int line = std::max(dc.GetCharHeight(), 1);
+    const int columns = std::clamp(area.width * 2 / 3 / column, 16, 100);
+    const int lines = std::clamp(area.height / 2 / line, 3, 40);
+    return wxString::FromUTF8(FitMessageText(text.utf8_string(), columns, lines));
+}
+
+}  // namespace
 
 int ShowMessageBox(const wxString& text, const wxString& caption, long style, wxWindow* parent)
 {
-    wxMessageDialog dialog(parent, text, caption, style);
+    wxMessageDialog dialog(parent, FitToScreen(text, parent), caption, style);
     const wxString yes = wxString::FromUTF8("はい");
     const wxString no = wxString::FromUTF8("いいえ");
     const wxString cancel = wxString::FromUTF8("キャンセル");

@@ -139,8 +139,9 @@ public:
 protected:
     int OnInvoked(wxMessageDialog* dialog) const override
     {
+        // Long lines wrap to fit the screen: the part is looked for across the breaks.
         const std::string text = dialog->GetMessage().utf8_string();
-        EXPECT_NE(text.find(m_part), std::string::npos) << text;
+        EXPECT_NE(Unbroken(text).find(Unbroken(m_part)), std::string::npos) << text;
         const long style = dialog->GetMessageDialogStyle();
         std::string labels;
         if (style & wxYES_NO)
@@ -156,6 +157,12 @@ protected:
     }
 
 private:
+    static std::string Unbroken(std::string text)
+    {
+        std::erase(text, '\n');
+        return text;
+    }
+
     std::string m_part;
     int m_answer;
 };
