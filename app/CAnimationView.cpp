@@ -92,7 +92,8 @@ void CAnimationView::OnAnimationCommand(int id)
     SetFocus();
     switch (id) {
     case ID_ANIMATION_ADD:
-        AddAnimationWithMap(g_scene);
+        if (!AddAnimationWithMap(g_scene))
+            return;
         break;
     case ID_ANIMATION_DUPLICATE:
         if (!DuplicateCurrentAnimation(g_scene))

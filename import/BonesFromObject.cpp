@@ -2,6 +2,7 @@
 // from lines.
 #include "scene/CCentigrade.h"
 #include "scene/Globals.h"
+#include "scene/PoseBudget.h"
 #include "scene/SceneFile.h"
 #include "scene/SceneLimits.h"
 
@@ -75,7 +76,7 @@ CVector CornerOf(const CModel& object, std::int32_t i) { return IsVertex(object,
 
 }  // namespace
 
-bool CCentigrade::CreateBonesFromObject(const CModel& object)
+CCentigrade::BoneObjectResult CCentigrade::CreateBonesFromObject(const CModel& object)
 {
     // 1. One bone per triangle; every face uses up a number. Every triangle makes a bone, so
     //    that the bones keep their numbers (a scene file stores bones by position and
@@ -89,7 +90,7 @@ bool CCentigrade::CreateBonesFromObject(const CModel& object)
         bone.faceNumber = f;
         made.push_back(bone);
         if (made.size() > static_cast<std::size_t>(kMaxBones))
-            return false;
+            return BoneObjectResult::TooMany;
     }
 
     // 2. Fit the bone list: existing bones keep names, animations, matrices and bound
@@ -114,7 +115,9 @@ bool CCentigrade::CreateBonesFromObject(const CModel& object)
         // bytes a triangle, so past the bones any real skeleton has they are bound as padding.
         const std::uint64_t plainSamples = static_cast<std::uint64_t>(std::max(g_lastFrame, 0)) + 1;
         if (!padded && added > kBonesOfAnyLength && plainSamples > allowance / added)
-            return false;
+            return BoneObjectResult::TooMany;
+        if (!PoseBudgetAllows(*this, added * (padded ? perBone : plainSamples)))
+            return BoneObjectResult::PastPoseBudget;
         m_bones.reserve(made.size());
         while (m_bones.size() < made.size()) {
             if (!padded) {
@@ -180,5 +183,5 @@ bool CCentigrade::CreateBonesFromObject(const CModel& object)
         }
         bone.m_parent = parent;
     }
-    return true;
+    return BoneObjectResult::Made;
 }

@@ -39,8 +39,11 @@ void LoaderMQO::ReadChunks()
             bones.m_name = name;
             if (!ReadObjectChunk(bones))
                 mqo::Fail(MqoErrorSyntax);
-            if (!m_scene->CreateBonesFromObject(bones))
-                mqo::Fail(MqoErrorTooLarge);
+            switch (m_scene->CreateBonesFromObject(bones)) {
+            case CCentigrade::BoneObjectResult::Made: break;
+            case CCentigrade::BoneObjectResult::TooMany: mqo::Fail(MqoErrorTooLarge);
+            case CCentigrade::BoneObjectResult::PastPoseBudget: mqo::Fail(MqoErrorPoseBudget);
+            }
         } else if (!name.starts_with("anchor")) {
             merged.m_name = name;
             CModel object;

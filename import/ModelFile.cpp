@@ -4,6 +4,7 @@
 #include "import/StringSeparator.h"
 #include "platform/Messages.h"
 #include "platform/RegularFile.h"
+#include "scene/PoseBudget.h"
 
 #include <cerrno>
 
@@ -38,6 +39,8 @@ std::string ErrorText(std::int32_t code)
         return "対応していない形式のファイルです。";
     case MqoErrorTooLarge:
         return "マテリアルかボーンが多すぎます（どちらも 65,536 までです）。";
+    case MqoErrorPoseBudget:
+        return kPoseBudgetMessage;
     default:
         return "ファイルの内容が正しくありません。";
     }

@@ -10,4 +10,5 @@ enum MqoError : std::int32_t {
     MqoErrorNotMetasequoia = -3,  // the first line is not "Metasequoia Document"
     MqoErrorFormat = -4,          // the second line is not an accepted format line
     MqoErrorTooLarge = -5,        // more materials or bones than a scene may hold (scene/SceneLimits.h)
+    MqoErrorPoseBudget = -6,      // the bones' samples would take the scene past its pose budget
 };

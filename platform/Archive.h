@@ -71,6 +71,9 @@ public:
     // the file holds.
     void CountMadeUp(std::uint64_t records) { m_madeUp += records; }
     std::uint64_t MadeUp() const { return m_madeUp; }
+    // Loading: records of the same kind that the file does hold, counted by the reader.
+    void CountHeld(std::uint64_t records) { m_held += records; }
+    std::uint64_t Held() const { return m_held; }
 
     void WriteRaw(const void* data, std::size_t size);
     void ReadRaw(void* data, std::size_t size);
@@ -95,4 +98,5 @@ private:
     RegularFile* m_file = nullptr;
     std::vector<std::uint8_t> m_buffer;
     std::uint64_t m_madeUp = 0;
+    std::uint64_t m_held = 0;
 };

@@ -2,6 +2,7 @@
 #include "platform/Cp932.h"
 #include "scene/CCentigrade.h"
 #include "scene/Globals.h"
+#include "scene/PoseBudget.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -62,25 +63,36 @@ void AppendFreshAnimation(CBone& bone)
     bone.FitAnimationLength(static_cast<std::int32_t>(bone.m_animations.size() - 1), g_previousLastFrame + 1);
 }
 
-}  // namespace
-
-void CCentigrade::AddAnimation()
+// Appends "Animation_%d" with the smallest free number, compared case-insensitively, and a
+// fresh animation in every bone.
+void AppendNextAnimation(CCentigrade& scene)
 {
     constexpr int kLast = 99999;
-    const std::vector<bool> taken = TakenNumbers(m_animationNames, kLast, true);
+    const std::vector<bool> taken = TakenNumbers(scene.m_animationNames, kLast, true);
     int number = 0;
     while (number < kLast && taken[number])
         ++number;
     // When every number is taken, the last name is used anyway.
-    m_animationNames.push_back(AnimationName(number));
-    for (CBone& bone : m_bones)
+    scene.m_animationNames.push_back(AnimationName(number));
+    for (CBone& bone : scene.m_bones)
         AppendFreshAnimation(bone);
 }
 
-void CCentigrade::DuplicateAnimation(std::int32_t source)
+}  // namespace
+
+bool CCentigrade::AddAnimation()
+{
+    const std::uint64_t length = static_cast<std::uint64_t>(std::max(g_lastFrame, 0)) + 1;
+    if (!PoseBudgetAllows(*this, m_bones.size() * length))
+        return false;
+    AppendNextAnimation(*this);
+    return true;
+}
+
+bool CCentigrade::DuplicateAnimation(std::int32_t source)
 {
     if (!InRange(source, m_animationNames))
-        return;
+        return true;
     // Case matters here, unlike for a new animation.
     constexpr int kLast = 19999;
     const std::vector<bool> taken = TakenNumbers(m_animationNames, kLast, false);
@@ -88,7 +100,13 @@ void CCentigrade::DuplicateAnimation(std::int32_t source)
     while (number <= kLast && taken[number])
         ++number;
     if (number > kLast)
-        return;
+        return true;
+    const std::uint64_t freshLength = static_cast<std::uint64_t>(std::max(g_lastFrame, 0)) + 1;
+    std::uint64_t added = 0;
+    for (const CBone& bone : m_bones)
+        added += InRange(source, bone.m_animations) ? bone.m_animations[source].size() : freshLength;
+    if (!PoseBudgetAllows(*this, added))
+        return false;
     m_animationNames.push_back(AnimationName(number));
     for (CBone& bone : m_bones) {
         if (InRange(source, bone.m_animations)) {
@@ -98,6 +116,7 @@ void CCentigrade::DuplicateAnimation(std::int32_t source)
             AppendFreshAnimation(bone);  // a bone that lacks the source still gets its animation
         }
     }
+    return true;
 }
 
 void CCentigrade::DeleteAnimation(std::int32_t index)
@@ -107,8 +126,9 @@ void CCentigrade::DeleteAnimation(std::int32_t index)
     for (CBone& bone : m_bones)
         if (InRange(index, bone.m_animations))
             bone.m_animations.erase(bone.m_animations.begin() + index);
+    // A scene always has an animation; the one deleted made room for it.
     if (m_animationNames.empty())
-        AddAnimation();
+        AppendNextAnimation(*this);
 }
 
 bool CCentigrade::AnimationNameExists(const std::string& name) const

@@ -113,12 +113,14 @@ public:
     // Animation list, key flags and material maps
     // Appends an animation named "Animation_%d" with the smallest number whose name no
     // existing one equals case-insensitively (99999 when all are taken); every bone gets
-    // g_lastFrame + 1 reset samples with sample 0 a key.
-    void AddAnimation();
+    // g_lastFrame + 1 reset samples with sample 0 a key. False, adding nothing, when the
+    // samples would take the scene past its pose budget (scene/PoseBudget.h).
+    bool AddAnimation();
     // Appends a copy of animation `source` (every sample with its key flag) under
     // "Animation_%d" with the smallest number whose name no existing one equals byte for byte;
-    // adds nothing when 0..19999 are all taken or `source` names no animation.
-    void DuplicateAnimation(std::int32_t source);
+    // adds nothing when 0..19999 are all taken or `source` names no animation (both true), or
+    // when the copy would take the scene past its pose budget (false).
+    bool DuplicateAnimation(std::int32_t source);
     // Removes animation `index` (its name and every bone's samples); when none is left, adds a
     // fresh one as AddAnimation does. The material maps are the caller's.
     void DeleteAnimation(std::int32_t index);
@@ -174,10 +176,13 @@ public:
     // The same on an open binary stream; returns the reader's MqoError code.
     std::int32_t ImportMqoStream(std::FILE* file);
     // Replaces the skeleton's geometry and hierarchy by the triangles of a bone object,
-    // keeping the names and animations of the bones that exist. False, with the bones as they
-    // were, when the object makes more than kMaxBones bones (scene/SceneLimits.h), or when
-    // the plain bones it adds (more than 1,024) would take more samples than padding may add.
-    bool CreateBonesFromObject(const CModel& object);
+    // keeping the names and animations of the bones that exist. Refused, with the bones as
+    // they were, when the object makes more than kMaxBones bones (scene/SceneLimits.h), or
+    // when the plain bones it adds (more than 1,024) would take more samples than padding may
+    // add (TooMany), or when the bones it adds would take the scene past its pose budget
+    // (PastPoseBudget, scene/PoseBudget.h).
+    enum class BoneObjectResult { Made, TooMany, PastPoseBudget };
+    BoneObjectResult CreateBonesFromObject(const CModel& object);
 
     // Material textures and colours
     // Every main material's texture; an image whose file changed on disk is decoded again.
@@ -185,9 +190,10 @@ public:
     void ReloadTextures();
     // For every main material: reload its texture (when asked), derive colours, apply.
     void RefreshMaterialColors(bool reloadTextures = true);
-    // Frees every material's image and texture object (main and background lists) and
-    // forgets every decoded image.
-    void DeleteTextures();
+    // Frees every material's image and texture object (main and background lists) and, with
+    // forgetDecodedImages, forgets every decoded image (the images of another scene that
+    // has been read meanwhile stay known when it is false).
+    void DeleteTextures(bool forgetDecodedImages = true);
     // Uploads the textures decoded while no rendering context was current.
     void UploadPendingTextures();
 

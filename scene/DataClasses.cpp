@@ -8,6 +8,7 @@
 #include "scene/CUV.h"
 #include "scene/CVector.h"
 #include "scene/Globals.h"
+#include "scene/PoseBudget.h"
 #include "scene/SceneFile.h"
 #include "scene/SceneLimits.h"
 
@@ -158,8 +159,10 @@ void CBone::Serialize(CArchive& ar)
             // Nothing stored: the animation keeps what it had, at ten samples. Those the file
             // does not hold cost as padding does, and may never be more than padding could
             // be allowed for the samples the whole file can hold.
-            samples.resize(kSamplesOfAnEmptyAnimation);
             ar.CountMadeUp(kSamplesOfAnEmptyAnimation);
+            if (ar.Held() + ar.MadeUp() > PoseSampleBudget())
+                throw PoseBudgetExceeded(ar.Position());
+            samples.resize(kSamplesOfAnEmptyAnimation);
             const std::uint64_t fileBytes = ar.Position() + ar.BytesLeft();
             if (ar.MadeUp() > scenefile::PaddingAllowance(fileBytes / AnimationRecordBytes()))
                 ar.Fail("the bones' animations would be padded beyond the limit");
@@ -167,6 +170,9 @@ void CBone::Serialize(CArchive& ar)
         }
         if (static_cast<std::size_t>(count) > ar.BytesLeft() / AnimationRecordBytes())
             ar.Fail("sample count larger than the data left");
+        ar.CountHeld(static_cast<std::uint64_t>(count));
+        if (ar.Held() + ar.MadeUp() > PoseSampleBudget())
+            throw PoseBudgetExceeded(ar.Position());
         samples.resize(count);
         for (CAnimation& sample : samples)
             sample.Serialize(ar);

@@ -78,7 +78,7 @@ void CMaterial::Apply()
         gl.applyMaterial(*this);
 }
 
-void CCentigrade::DeleteTextures()
+void CCentigrade::DeleteTextures(bool forgetDecodedImages)
 {
     const GlBridge& gl = GetGlBridge();
     const bool current = GlContextIsCurrent() && gl.deleteTexture;
@@ -97,7 +97,8 @@ void CCentigrade::DeleteTextures()
             material.m_textureUploadPending = false;
         }
     }
-    DibStreamCache::Clear();
+    if (forgetDecodedImages)
+        DibStreamCache::Clear();
 }
 
 void CCentigrade::UploadPendingTextures()

@@ -7,6 +7,7 @@
 #include "platform/RegularFile.h"
 #include "scene/CCentigrade.h"
 #include "scene/Globals.h"
+#include "scene/PoseBudget.h"
 
 #include <algorithm>
 #include <cmath>
@@ -64,6 +65,8 @@ void ReadScene(CArchive& ar)
         if (!PaddingFits(scene, FittedLengths(scene, std::max<std::size_t>(scene.m_animationNames.size(), 1)),
                          ar.MadeUp()))
             ar.Fail("the bones' animations would be padded beyond the limit");
+        if (FittedSamples(scene) > PoseSampleBudget())
+            throw PoseBudgetExceeded(ar.Position());
         if (!MaterialMapsFit(scene))
             ar.Fail("the material maps would be padded beyond the limit");
         g_scene = std::move(scene);
@@ -107,7 +110,7 @@ std::vector<std::uint8_t> WriteSceneBytes()
     return ar.Bytes();
 }
 
-bool ReadSceneFile(const std::string& cp932Path, std::string& message)
+bool ReadSceneFile(const std::string& cp932Path, std::string& message, bool* pastPoseBudget)
 {
     RegularFile file;
     if (!file.Open(cp932Path)) {
@@ -118,6 +121,10 @@ bool ReadSceneFile(const std::string& cp932Path, std::string& message)
         CArchive ar(file);
         ReadScene(ar);
         return true;
+    } catch (const PoseBudgetExceeded&) {
+        message = FormatMessage1("「%1」を開けませんでした。", cp932::ToUtf8(cp932Path)) + "\n" + kPoseBudgetMessage;
+        if (pastPoseBudget)
+            *pastPoseBudget = true;
     } catch (const CArchiveException&) {
         // A read error is the file's fault, not its content's.
         message = file.Error().empty() ? FormatMessage1("%1 の形式が正しくありません。", cp932::ToUtf8(cp932Path))
@@ -157,6 +164,14 @@ std::uint64_t HeldSamples(const CCentigrade& scene)
         for (const std::vector<CAnimation>& samples : bone.m_animations)
             held += samples.size();
     return held;
+}
+
+std::uint64_t FittedSamples(const CCentigrade& scene)
+{
+    std::uint64_t perBone = 0;
+    for (const std::size_t length : FittedLengths(scene, std::max<std::size_t>(scene.m_animationNames.size(), 1)))
+        perBone += length;
+    return perBone * scene.m_bones.size();
 }
 
 std::vector<std::size_t> FittedLengths(const CCentigrade& scene, std::size_t animations)

@@ -1,7 +1,9 @@
 #include "app/logic/AnimationListRules.h"
 
+#include "platform/Messages.h"
 #include "scene/CCentigrade.h"
 #include "scene/Globals.h"
+#include "scene/PoseBudget.h"
 
 namespace {
 
@@ -40,16 +42,23 @@ bool SelectAnimation(CCentigrade& scene, int animation)
     return true;
 }
 
-void AddAnimationWithMap(CCentigrade& scene)
+bool AddAnimationWithMap(CCentigrade& scene)
 {
-    scene.AddAnimation();
+    if (!scene.AddAnimation()) {
+        ShowMessage(kPoseBudgetMessage, MessageButtons::Ok, MessageIcon::Warning);
+        return false;
+    }
     scene.AddMaterialMap();
+    return true;
 }
 
 bool DuplicateCurrentAnimation(CCentigrade& scene)
 {
     const std::size_t before = scene.m_animationNames.size();
-    scene.DuplicateAnimation(g_currentAnimation);
+    if (!scene.DuplicateAnimation(g_currentAnimation)) {
+        ShowMessage(kPoseBudgetMessage, MessageButtons::Ok, MessageIcon::Warning);
+        return false;
+    }
     if (scene.m_animationNames.size() == before)
         return false;  // no free name: no map either, so maps and animations stay in step
     scene.AddMaterialMap();

@@ -15,10 +15,12 @@ std::string AnimationLastFrameText(const CCentigrade& scene, int animation);
 // changes) without bones or for an index that names no animation.
 bool SelectAnimation(CCentigrade& scene, int animation);
 
-// Appends a fresh animation and its identity material map.
-void AddAnimationWithMap(CCentigrade& scene);
+// Appends a fresh animation and its identity material map. False, and nothing changes, when
+// its samples would take the scene past the pose budget (the user is told).
+bool AddAnimationWithMap(CCentigrade& scene);
 // Appends a copy of the current animation under a free name and a material map for it.
-// False, and nothing changes, when no free name is left.
+// False, and nothing changes, when no free name is left or when the copy would take the
+// scene past the pose budget (the user is told).
 bool DuplicateCurrentAnimation(CCentigrade& scene);
 // Deletes the current animation with its material map; the row above becomes current when
 // the last one went, the frame goes to 0, the last frame follows the new current animation

@@ -14,7 +14,9 @@
 #include "platform/Messages.h"
 #include "platform/Progress.h"
 #include "scene/CCentigrade.h"
+#include "scene/DibStreamCache.h"
 #include "scene/Globals.h"
+#include "scene/PoseBudget.h"
 #include "scene/SceneFile.h"
 
 #include <algorithm>
@@ -37,15 +39,16 @@ std::string AbsolutePath(const std::string& path)
 
 std::string Utf8(const std::string& cp932Text) { return cp932::ToUtf8(cp932Text); }
 
-// Reads a model file as the main model. On failure, why (UTF-8).
-bool ImportModel(const std::string& path, std::string& reason)
+// Reads a model file as the main model: its MqoError code, or MqoErrorSyntax for a file
+// that cannot be opened. On failure, why (UTF-8).
+std::int32_t ImportModel(const std::string& path, std::string& reason)
 {
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(mqo::OpenModelFile(path, reason), std::fclose);
     if (!file)
-        return false;
+        return MqoErrorSyntax;
     const std::int32_t code = g_scene.ImportMqoStream(file.get());
     reason = mqo::ErrorText(code);
-    return code == MqoErrorNone;
+    return code;
 }
 
 // Puts back the scene as it was read from the scene file, freeing what a failed model read
@@ -55,6 +58,56 @@ void RestoreScene(const CCentigrade& asRead)
     g_scene.DeleteTextures();
     g_scene = asRead;
 }
+
+// What opening a file replaces: the scene with its textures, the playback globals and the
+// current folder. An open refused for the pose budget puts them back, so that the document
+// stays as it was; otherwise the old scene's textures are freed once the open is over (the
+// open forgets the decoded images at its start, so the file read shares none of them).
+class SceneBeforeOpen {
+public:
+    SceneBeforeOpen() { fs_cp932::CurrentFolder(m_folder); }
+    ~SceneBeforeOpen()
+    {
+        if (!m_putBack)
+            m_scene.DeleteTextures(false);
+    }
+    SceneBeforeOpen(const SceneBeforeOpen&) = delete;
+    SceneBeforeOpen& operator=(const SceneBeforeOpen&) = delete;
+
+    void PutBack()
+    {
+        g_scene.DeleteTextures();
+        g_scene = std::move(m_scene);
+        g_currentFrame = m_currentFrame;
+        g_lastFrame = m_lastFrame;
+        g_previousLastFrame = m_previousLastFrame;
+        g_frameRate = m_frameRate;
+        g_playing = m_playing;
+        g_currentAnimation = m_currentAnimation;
+        g_editFrame = m_editFrame;
+        g_loopPlayback = m_loopPlayback;
+        g_fileVersion = m_fileVersion;
+        g_fileFolder = m_fileFolder;
+        if (!m_folder.empty())
+            fs_cp932::SetCurrentFolder(m_folder);
+        m_putBack = true;
+    }
+
+private:
+    CCentigrade m_scene = g_scene;
+    std::int32_t m_currentFrame = g_currentFrame;
+    std::int32_t m_lastFrame = g_lastFrame;
+    std::int32_t m_previousLastFrame = g_previousLastFrame;
+    float m_frameRate = g_frameRate;
+    bool m_playing = g_playing;
+    std::int32_t m_currentAnimation = g_currentAnimation;
+    std::int32_t m_editFrame = g_editFrame;
+    bool m_loopPlayback = g_loopPlayback;
+    float m_fileVersion = g_fileVersion;
+    std::string m_fileFolder = g_fileFolder;
+    std::string m_folder;
+    bool m_putBack = false;
+};
 
 }  // namespace
 
@@ -160,10 +213,19 @@ CSceneDocument::OpenOutcome CSceneDocument::OpenFile(const std::string& path, bo
     // afterwards) ends in an empty document, as a file that cannot be read does.
     try {
         OpenOutcome outcome = OpenOutcome::Reset;
+        SceneBeforeOpen before;
+        const std::string title = m_title;
         {
             std::string name;
             ProgressTask task(FormatMessage1("「%1」を読み込んでいます…", Utf8(GetFileName(name, path) ? name : path)));
             outcome = scene ? OpenScene(path, task) : OpenModel(path, task);
+        }
+        if (outcome == OpenOutcome::PastPoseBudget) {
+            before.PutBack();
+            SetTitle(title);
+            ShowMessage(FormatMessage1("「%1」を開けませんでした。", Utf8(path)) + "\n" + kPoseBudgetMessage,
+                        MessageButtons::Ok, MessageIcon::Error);
+            return OpenOutcome::Unchanged;
         }
         // The framework's road takes the opened file's path (whatever its kind) into the path
         // name and the recent-file list, and starts the views afresh.
@@ -190,11 +252,11 @@ struct ReadReports {
 };
 
 // Ends the progress of a model read before what it could not take is told; a read the user
-// stopped tells none of it.
-void EndReading(ProgressTask& task)
+// stopped, or one refused as a whole, tells none of it.
+void EndReading(ProgressTask& task, bool refused)
 {
     task.End();
-    if (task.Cancelled()) {
+    if (task.Cancelled() || refused) {
         TextureReport::Discard();
         BinaryVertexReport::Discard();
     }
@@ -210,16 +272,27 @@ CSceneDocument::OpenOutcome CSceneDocument::Unreadable()
     return OpenOutcome::Reset;
 }
 
+// The scene emptied for a file to be read into it. Its textures belong to what the open has
+// set aside, which frees them or puts them back; the decoded images are forgotten.
+void CSceneDocument::EmptySceneForOpen()
+{
+    DibStreamCache::Clear();
+    g_scene.ResetScene();
+}
+
 CSceneDocument::OpenOutcome CSceneDocument::OpenScene(const std::string& path, ProgressTask& task)
 {
-    ResetScene();
+    EmptySceneForOpen();
     std::string baseName, fallback;
     if (GetFileBaseName(baseName, path))
         fallback = baseName + ".mqo";
 
     std::string message;
-    if (!scenefile::ReadSceneFile(path, message)) {
+    bool pastPoseBudget = false;
+    if (!scenefile::ReadSceneFile(path, message, &pastPoseBudget)) {
         task.End();
+        if (pastPoseBudget)
+            return OpenOutcome::PastPoseBudget;
         // A read the user stopped ends as one that failed, without a message.
         if (!task.Cancelled())
             ShowMessage(message, MessageButtons::Ok, MessageIcon::Error);
@@ -231,21 +304,26 @@ CSceneDocument::OpenOutcome CSceneDocument::OpenScene(const std::string& path, P
     // half way must not leave its part of a model behind for the second one.
     const CCentigrade asRead = g_scene;
     std::string reason;
-    bool imported = false;
+    std::int32_t code = MqoErrorNone;
     {
         const ReadReports reports;  // what both reads could not take, told once the task is over
-        imported = ImportModel(asRead.m_modelPath, reason);
-        if (!imported && !task.Cancelled()) {
+        code = ImportModel(asRead.m_modelPath, reason);
+        if (code != MqoErrorNone && code != MqoErrorPoseBudget && !task.Cancelled()) {
             RestoreScene(asRead);
             std::string fallbackReason;
-            imported = !fallback.empty() && ImportModel(fallback, fallbackReason);
-            if (imported)
+            if (!fallback.empty())
+                code = ImportModel(fallback, fallbackReason);
+            if (code == MqoErrorNone)
                 g_scene.m_modelPath = fallback;
         }
-        EndReading(task);
+        EndReading(task, code == MqoErrorPoseBudget);
     }
     if (task.Cancelled())
         return Unreadable();
+    // The model's bones at the scene's lengths may not pass the pose budget either.
+    if (code == MqoErrorPoseBudget || scenefile::FittedSamples(g_scene) > PoseSampleBudget())
+        return OpenOutcome::PastPoseBudget;
+    const bool imported = code == MqoErrorNone;
     if (!imported) {
         RestoreScene(asRead);
         if (!asRead.m_modelPath.empty() || !asRead.m_loadedModels.empty()) {
@@ -281,17 +359,20 @@ CSceneDocument::OpenOutcome CSceneDocument::OpenScene(const std::string& path, P
 CSceneDocument::OpenOutcome CSceneDocument::OpenModel(const std::string& path, ProgressTask& task)
 {
     g_fileVersion = kVersion390;
-    ResetScene();
+    EmptySceneForOpen();
     g_scene.m_loadedModels.clear();
     SetTitle(kUntitled);
     ChangeDirectoryToFileFolder(path);
     std::string reason;
-    bool imported = false;
+    std::int32_t code = MqoErrorNone;
     {
         const ReadReports reports;
-        imported = ImportModel(path, reason);
-        EndReading(task);
+        code = ImportModel(path, reason);
+        EndReading(task, code == MqoErrorPoseBudget);
     }
+    if (code == MqoErrorPoseBudget && !task.Cancelled())
+        return OpenOutcome::PastPoseBudget;
+    const bool imported = code == MqoErrorNone;
     if (!imported || task.Cancelled()) {
         if (!task.Cancelled())
             ShowMessage(FormatMessage1("「%1」を読み込めませんでした。", Utf8(path)) + "\n" + reason, MessageButtons::Ok,

@@ -50,8 +50,8 @@ public:
     bool OnNewDocument();
     // Opens a scene file (extension zlkx in any case) or imports a model file (mqo). False,
     // with a message, when nothing was opened: the scene is then either as it was (a file of
-    // another kind) or reset to an untitled one (a file that could not be read, or that
-    // needed more memory than there is). The files are read under a progress task: a read
+    // another kind, or one whose bones and frames would pass the pose budget) or reset to an
+    // untitled one (a file that could not be read, or that needed more memory than there is). The files are read under a progress task: a read
     // the user cancels ends as one that failed, without a message.
     bool OnOpenDocument(const std::string& path);
     // Writes the scene file; a failure is reported and leaves the file as it was.
@@ -78,7 +78,9 @@ public:
     static bool IsScenePath(const std::string& path);
 
 private:
-    enum class OpenOutcome { Opened, Unchanged, Reset };
+    // PastPoseBudget: the file was refused for the samples it would add; the document is
+    // put back as it was before the open.
+    enum class OpenOutcome { Opened, Unchanged, Reset, PastPoseBudget };
 
     // frameworkRoad: also what the framework's road does after a successful open.
     OpenOutcome OpenFile(const std::string& path, bool frameworkRoad);
@@ -88,6 +90,7 @@ private:
     // A file that could not be read: an empty untitled document.
     OpenOutcome Unreadable();
     void ResetScene();
+    void EmptySceneForOpen();
     void ResetToUntitled();
     void FinishOpen();
 

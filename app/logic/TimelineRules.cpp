@@ -3,6 +3,7 @@
 #include "platform/Messages.h"
 #include "scene/CCentigrade.h"
 #include "scene/Globals.h"
+#include "scene/PoseBudget.h"
 
 #include <cmath>
 #include <cstdio>
@@ -88,15 +89,22 @@ LastFrameResult ApplyLastFrame(CCentigrade& scene, std::string_view text)
         ShowMessage(kLastFrameTooLargeMessage, MessageButtons::Ok, MessageIcon::Warning);
         return result;
     }
-    result.accepted = true;
     const std::size_t length = static_cast<std::size_t>(*value) + 1;
+    std::uint64_t dropped = 0, added = 0;
     for (const CBone& bone : scene.m_bones) {
         if (g_currentAnimation < 0 || static_cast<std::size_t>(g_currentAnimation) >= bone.m_animations.size())
             continue;
         const std::vector<CAnimation>& samples = bone.m_animations[g_currentAnimation];
         if (samples.size() != length || samples.empty() || !samples[0].m_key)
             result.sceneChanged = true;
+        dropped += samples.size();
+        added += length;
     }
+    if (!PoseBudgetAllows(scene, added, dropped)) {
+        ShowMessage(kPoseBudgetMessage, MessageButtons::Ok, MessageIcon::Warning);
+        return LastFrameResult{};
+    }
+    result.accepted = true;
 
     g_lastFrame = static_cast<std::int32_t>(*value);
     for (CBone& bone : scene.m_bones)

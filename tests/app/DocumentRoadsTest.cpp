@@ -2,13 +2,16 @@
 // both roads, Save, failed reads, the model file's fallback, and the counts of a scene file
 // that disagree with each other or with the model read beside it.
 #include "TestDoubles.h"
+#include "app/logic/AnimationListRules.h"
 #include "app/logic/CSceneDocument.h"
 #include "app/logic/LoadedSceneChecks.h"
 #include "app/logic/IDocumentView.h"
+#include "app/logic/TimelineRules.h"
 #include "platform/Cp932.h"
 #include "platform/Messages.h"
 #include "platform/Progress.h"
 #include "scene/CCentigrade.h"
+#include "scene/PoseBudget.h"
 #include "scene/SceneFile.h"
 #include "support/CostlyFiles.h"
 #include "support/TempFiles.h"
@@ -601,4 +604,59 @@ TEST(LoadedSceneChecks, BindingsToBonesThatDoNotExistAreDropped)
     for (const CVector& v : scene.m_models[0].m_vertices)
         bones.push_back(v.m_boneIndex);
     EXPECT_EQ(bones, (std::vector<int>{-1, 0, 1, -1, -1, -1}));
+}
+
+TEST_F(DocumentRoads, EveryRoadThatAddsSamplesRefusesPastThePoseBudgetAndChangesNothing)
+{
+    SetPoseSampleBudget(5000);
+    struct RestoreBudget {
+        ~RestoreBudget() { SetPoseSampleBudget(kPoseSampleBudget); }
+    } restore;
+    const std::string model = dir.Write("ten.mqo", testsupport::BoneModelText(10));
+    ASSERT_TRUE(doc.OnOpenDocument(model));
+    g_scene.m_selectedBone = 0;
+    g_scene.PushUndoSnapshot();
+    const auto state = [] {
+        return std::tuple(scenefile::HeldSamples(g_scene), g_scene.m_animationNames, g_scene.m_materialMaps.size(),
+                          g_scene.m_undoPoses.size(), g_lastFrame);
+    };
+    const auto before = state();
+    ASSERT_EQ(std::get<0>(before), 1010u);
+
+    // Edits: 10 bones of 501 frames, a new or a copied animation at 301 frames pass 5,000.
+    EXPECT_FALSE(ApplyLastFrame(g_scene, "500").accepted);
+    EXPECT_EQ(state(), before);
+    ASSERT_TRUE(ApplyLastFrame(g_scene, "300").accepted);
+    const auto longer = state();
+    EXPECT_FALSE(AddAnimationWithMap(g_scene));
+    EXPECT_FALSE(DuplicateCurrentAnimation(g_scene));
+    EXPECT_EQ(state(), longer);
+    ASSERT_EQ(messages.messages, std::vector<std::string>(3, kPoseBudgetMessage));
+    ASSERT_TRUE(ApplyLastFrame(g_scene, "100").accepted);
+    EXPECT_TRUE(AddAnimationWithMap(g_scene));
+    EXPECT_TRUE(DuplicateCurrentAnimation(g_scene));
+    EXPECT_EQ(scenefile::HeldSamples(g_scene), 3030u);
+
+    // Opens: a scene file holding more; a model whose bones at the current length pass it; a
+    // scene whose model beside it adds such bones. The document stays as it was.
+    const auto file = [&](const std::string& name, const testsupport::EmptyRecords& records) {
+        const std::vector<std::uint8_t> bytes = testsupport::SceneOfEmptyRecords(records);
+        return dir.Write(name, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    };
+    ASSERT_TRUE(doc.OnOpenDocument(file("long.zlkx", {.bones = 1, .samples = 2001})));
+    g_lastFrame = 2000;  // as the timeline takes it from bone 0
+    doc.SetModifiedFlag();
+    const auto opened = std::tuple(state(), doc.GetPathName(), doc.GetTitle(), doc.IsModified(), g_scene.m_bones.size());
+    messages.messages.clear();
+    for (const std::string& path : {file("longer.zlkx", {.bones = 1, .samples = 5001}), model,
+                                    file("ten.zlkx", {.pathBytes = 3, .pathByte = 'x', .bones = 1, .samples = 2001})}) {
+        EXPECT_FALSE(doc.OnOpenDocument(path)) << path;
+        EXPECT_EQ(std::tuple(state(), doc.GetPathName(), doc.GetTitle(), doc.IsModified(), g_scene.m_bones.size()),
+                  opened)
+            << path;
+        ASSERT_EQ(messages.messages.size(), 1u) << path;
+        EXPECT_NE(messages.messages[0].find("を開けませんでした。\n" + std::string(kPoseBudgetMessage)),
+                  std::string::npos);
+        messages.messages.clear();
+    }
 }

@@ -27,7 +27,7 @@ std::vector<std::uint8_t> SceneOfEmptyRecords(const EmptyRecords& c)
     b.f32(30.0f).f32(c.version).i32(c.models).u8(0xFF).u16(0xFFFF).u32(c.pathBytes);
     if (c.pathBytes > (64u << 20))
         return std::move(b.data);
-    Zeros(b, c.pathBytes);
+    b.data.resize(b.data.size() + c.pathBytes, static_cast<std::uint8_t>(c.pathByte));
     b.i32(c.bones).i32(0).i32(0).f32(100.0f).i32(c.names);
     Zeros(b, std::uint64_t(c.names));
     b.u32(0).i32(c.maps);
@@ -46,6 +46,19 @@ std::vector<std::uint8_t> SceneOfEmptyRecords(const EmptyRecords& c)
             Zeros(b.i32(c.samples), 37 * std::uint64_t(std::max(c.samples, 0)));
     }
     return std::move(b.data);
+}
+
+std::string BoneModelText(int bones)
+{
+    std::string text = "Metasequoia Document\nFormat Text Ver 1.0\nObject \"quad\" {\n"
+                       "vertex 4 {\n0 0 0\n100 0 0\n100 100 0\n0 100 0\n}\nface 1 {\n4 V(0 1 2 3)\n}\n}\n";
+    text += "Object \"bone\" {\nvertex " + std::to_string(3 * bones) + " {\n";
+    for (int i = 0; i < bones; ++i)
+        text += std::to_string(i) + " 0 0\n" + std::to_string(i) + " 1 0\n" + std::to_string(i) + " 0 10\n";
+    text += "}\nface " + std::to_string(bones) + " {\n";
+    for (int i = 0; i < bones; ++i)
+        text += "3 V(" + std::to_string(3 * i) + " " + std::to_string(3 * i + 1) + " " + std::to_string(3 * i + 2) + ")\n";
+    return text + "}\n}\nEof\n";
 }
 
 std::string WriteCostlyFile(CostlyFile kind, const std::string& folder)

@@ -14,6 +14,7 @@ struct EmptyRecords {
     float version = 3.92f;  // or 3.5: a file without materials
     std::int32_t models = 0;
     std::uint32_t pathBytes = 0;
+    char pathByte = 0;
     std::int32_t names = 1;
     std::int32_t maps = 0;
     std::int32_t mapEntries = 0;
@@ -40,5 +41,8 @@ inline constexpr CostlyFile kCostlyFiles[] = {
 
 // Writes one into the folder (ending in '/'); returns its path.
 std::string WriteCostlyFile(CostlyFile kind, const std::string& folder);
+
+// A model file whose bone object makes `bones` bones, one triangle each, beside a quadrilateral.
+std::string BoneModelText(int bones);
 
 }  // namespace testsupport
