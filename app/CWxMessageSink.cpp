@@ -25,7 +25,8 @@ wxString FitToScreen(const wxString& text, wxWindow* parent)
     dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).Scaled(1.25f));
     const int column = std::max({dc.GetCharWidth(), (dc.GetTextExtent(wxString::FromUTF8("あ")).x + 1) / 2, 1});
     const int line = std::max(dc.GetCharHeight(), 1);
-    const int columns = std::clamp(area.width * 2 / 3 / column, 16, 100);
+    // Lines no longer than the toolkit's own wrapping width, about 45 columns.
+    const int columns = std::clamp(area.width * 2 / 3 / column, 16, 44);
     const int lines = std::clamp(area.height / 2 / line, 3, 40);
     return wxString::FromUTF8(FitMessageText(text.utf8_string(), columns, lines));
 }

@@ -1,7 +1,8 @@
-// The scene file type registered with the desktop below a scratch data folder, and where the
-// help page is found.
+// The scene file type registered with the desktop below a scratch data folder, where the
+// help page is found, and how lines of Japanese text wrap there and in message boxes.
 #include "app/logic/DocumentTypeRegistration.h"
 #include "app/logic/HelpFile.h"
+#include "app/logic/MessageText.h"
 #include "support/TempFiles.h"
 
 #include <gtest/gtest.h>
@@ -107,4 +108,20 @@ TEST(HelpFile, JapaneseWrapsBetweenCharactersButNotBeforeClosingNorAfterOpeningM
     for (const auto& row : rows)
         EXPECT_EQ(MayWrapBetween(row.before, row.after), row.wraps)
             << static_cast<unsigned>(row.before) << " " << static_cast<unsigned>(row.after);
+}
+
+TEST(MessageText, LinesWrapWhereTheyMayAndLongRunsKeepTheirEnds)
+{
+    // Short texts stay as they are; lines wrap at spaces, or between Japanese characters
+    // where they may (not before "。"), else at the width.
+    EXPECT_EQ(FitMessageText("short\nlines", 16, 10), "short\nlines");
+    EXPECT_EQ(FitMessageText("one two three four five", 16, 10), "one two three\nfour five");
+    EXPECT_EQ(FitMessageText("メッセージを読み込めませんでした。", 16, 10), "メッセージを読み\n込めませんでし\nた。");
+    EXPECT_EQ(FitMessageText("abcdefghijklmnopqrstuvwxyz", 16, 10), "abcdefghijklmnop\nqrstuvwxyz");
+    // A path of 65,535 bytes keeps what fits into a line less one column at either end.
+    const std::string path = "/" + std::string(65534, 'a') + ".mqo";
+    EXPECT_EQ(FitMessageText("open " + path + " failed", 20, 10),
+              "open\n/" + std::string(18, 'a') + "…\n" + std::string(15, 'a') + ".mqo\nfailed");
+    // Of too many lines, the first ones and the last stay.
+    EXPECT_EQ(FitMessageText("1\n2\n3\n4\n5\n6", 16, 4), "1\n2\n…\n6");
 }

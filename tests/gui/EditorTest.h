@@ -28,6 +28,9 @@ class EditorTest : public ::testing::Test {
 public:
     // Set by the test program's main when there is no display (the tests then skip).
     static void SetDisplayAvailable(bool available) { s_displayAvailable = available; }
+    // While set, message boxes no test expects are shown as to a user (a test then answers
+    // them itself) instead of failing the test.
+    static bool RealMessageBoxes() { return s_realMessageBoxes; }
 
 protected:
     void SetUp() override;
@@ -125,6 +128,9 @@ protected:
 
 private:
     static inline bool s_displayAvailable = false;
+
+protected:
+    static inline bool s_realMessageBoxes = false;
     IFileChooser* m_previousChooser = nullptr;
 };
 

@@ -18,6 +18,8 @@ class UnexpectedDialogs : public wxModalDialogHook {
 protected:
     int Enter(wxDialog* dialog) override
     {
+        if (EditorTest::RealMessageBoxes() && wxDynamicCast(dialog, wxMessageDialog))
+            return wxID_NONE;
         wxString text = dialog->GetTitle();
         if (auto* message = wxDynamicCast(dialog, wxMessageDialog))
             text += ": " + message->GetMessage();
