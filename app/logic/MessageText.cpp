@@ -59,9 +59,12 @@ std::size_t FittingCountBackwards(const std::u32string& text, std::size_t begin,
     return n;
 }
 
-// Runs without spaces wider than a Japanese sentence of the program's own and than two
-// lines (a path, a name) keep what fits into a line less one column at either end, with "…"
-// between.
+// Between quotes and spaces: where a quoted name or path begins and ends.
+bool EndsRun(char32_t c) { return IsSpace(c) || c == U'「' || c == U'」'; }
+
+// Runs between spaces and quotes wider than a Japanese sentence of the program's own and
+// than two lines (a path, a name) keep what fits into a line less one column at either end,
+// with "…" between.
 std::u32string ShortenLongRuns(const std::u32string& line, int columns)
 {
     const int longRun = std::max(2 * columns, 160);
@@ -69,7 +72,7 @@ std::u32string ShortenLongRuns(const std::u32string& line, int columns)
     for (std::size_t i = 0; i < line.size();) {
         std::size_t end = i;
         int width = 0;
-        while (end < line.size() && !IsSpace(line[end]))
+        while (end < line.size() && !EndsRun(line[end]))
             width += Width(line[end++]);
         if (width > longRun) {
             const std::size_t head = FittingCount(line, i, end, columns - 1);
@@ -80,7 +83,7 @@ std::u32string ShortenLongRuns(const std::u32string& line, int columns)
         } else {
             out.append(line, i, end - i);
         }
-        while (end < line.size() && IsSpace(line[end]))
+        while (end < line.size() && EndsRun(line[end]))
             out += line[end++];
         i = end;
     }
@@ -97,8 +100,9 @@ void Wrap(const std::u32string& line, int columns, std::vector<std::u32string>& 
             out.push_back(line.substr(start));
             return;
         }
-        // The last place to wrap at within the width: a space (dropped) or two characters
-        // that may part; else the width itself (at least one character).
+        // The last place to wrap at within the width: a space (dropped), two characters that
+        // may part or the end of a folder in a path; else the width itself (at least one
+        // character).
         std::size_t cut = fits, next = fits;
         for (std::size_t j = fits; j > start; --j) {
             if (IsSpace(line[j])) {
@@ -106,7 +110,9 @@ void Wrap(const std::u32string& line, int columns, std::vector<std::u32string>& 
                 next = j + 1;
                 break;
             }
-            if (MayWrapBetween(line[j - 1], line[j])) {
+            // A path parts after a folder, unless that leaves the line less than half full.
+            const bool folderEnd = line[j - 1] == U'/' && 2 * (j - start) >= fits - start;
+            if (MayWrapBetween(line[j - 1], line[j]) || folderEnd) {
                 cut = next = j;
                 break;
             }

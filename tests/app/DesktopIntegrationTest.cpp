@@ -120,8 +120,11 @@ TEST(MessageText, LinesWrapWhereTheyMayAndLongRunsKeepTheirEnds)
     EXPECT_EQ(FitMessageText("abcdefghijklmnopqrstuvwxyz", 16, 10), "abcdefghijklmnop\nqrstuvwxyz");
     // A path of 65,535 bytes keeps what fits into a line less one column at either end.
     const std::string path = "/" + std::string(65534, 'a') + ".mqo";
-    EXPECT_EQ(FitMessageText("open " + path + " failed", 20, 10),
-              "open\n/" + std::string(18, 'a') + "…\n" + std::string(15, 'a') + ".mqo\nfailed");
+    EXPECT_EQ(FitMessageText("「" + path + "」を開けません", 20, 10),
+              "「/" + std::string(17, 'a') + "\na…" + std::string(15, 'a') + ".mq\no」を開けません");
+    // Paths part after a folder.
+    EXPECT_EQ(FitMessageText("「/tmp/kmx-test/config/kinemorphix.conf」", 30, 10),
+              "「/tmp/kmx-test/config/\nkinemorphix.conf」");
     // Of too many lines, the first ones and the last stay.
     EXPECT_EQ(FitMessageText("1\n2\n3\n4\n5\n6", 16, 4), "1\n2\n…\n6");
 }

@@ -134,6 +134,14 @@ protected:
     IFileChooser* m_previousChooser = nullptr;
 };
 
+// Message boxes wrap their lines to fit the screen: parts of their texts are looked for across
+// the breaks.
+inline std::string WithoutLineBreaks(std::string text)
+{
+    std::erase(text, '\n');
+    return text;
+}
+
 // A message box whose text holds the given part, answered with `answer` (wxID_OK, wxID_YES,
 // wxID_NO, wxID_CANCEL). Its buttons must read in Japanese whatever the locale, as the
 // program's own dialogs do:
@@ -145,9 +153,8 @@ public:
 protected:
     int OnInvoked(wxMessageDialog* dialog) const override
     {
-        // Long lines wrap to fit the screen: the part is looked for across the breaks.
         const std::string text = dialog->GetMessage().utf8_string();
-        EXPECT_NE(Unbroken(text).find(Unbroken(m_part)), std::string::npos) << text;
+        EXPECT_NE(WithoutLineBreaks(text).find(WithoutLineBreaks(m_part)), std::string::npos) << text;
         const long style = dialog->GetMessageDialogStyle();
         std::string labels;
         if (style & wxYES_NO)
@@ -163,12 +170,6 @@ protected:
     }
 
 private:
-    static std::string Unbroken(std::string text)
-    {
-        std::erase(text, '\n');
-        return text;
-    }
-
     std::string m_part;
     int m_answer;
 };

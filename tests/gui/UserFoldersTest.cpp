@@ -54,7 +54,8 @@ protected:
     {
         const std::string text = dialog->GetMessage().utf8_string();
         for (const std::string& part : m_parts)
-            EXPECT_NE(text.find(part), std::string::npos) << part << " in " << text;
+            EXPECT_NE(WithoutLineBreaks(text).find(WithoutLineBreaks(part)), std::string::npos)
+                << part << " in " << text;
         EXPECT_EQ(dialog->GetOKLabel().utf8_string(), "OK");
         return wxID_OK;
     }
