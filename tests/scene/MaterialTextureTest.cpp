@@ -358,6 +358,70 @@ TEST_F(MaterialTextures, OneFileIsOneImageByAnyPathAndAReloadKeepsIt)
     EXPECT_TRUE(m_messages.messages.empty());
 }
 
+// The bytes held follow the images alive: an image no longer shown stops counting, an image
+// kept past Clear counts no more, then or when it dies; the older version of a changed file
+// still shown counts, but leaves its room to the newer one.
+TEST_F(MaterialTextures, TheBytesHeldAreThoseOfTheImagesAlive)
+{
+    DibStreamCache::Clear();
+    DibStreamCache::SetBudget(100);
+    WritePng(m_dir.Path() + "a.png", 4, 4, 3);  // 48 bytes
+    WritePng(m_dir.Path() + "b.png", 2, 2, 3);  // 12 bytes
+    std::shared_ptr<DibStream> a = DibStreamCache::Load(m_dir.Path() + "a.png");
+    std::shared_ptr<DibStream> b = DibStreamCache::Load(m_dir.Path() + "b.png");
+    EXPECT_EQ(DibStreamCache::Load("./a.png"), a);
+    EXPECT_EQ(DibStreamCache::DecodedBytes(), 60u);
+    b.reset();
+    EXPECT_EQ(DibStreamCache::DecodedBytes(), 48u);
+
+    WritePng(m_dir.Path() + "a.png", 6, 4, 3);  // 72 bytes: beyond the room beside the 48
+    std::shared_ptr<DibStream> newer = DibStreamCache::Load("a.png");
+    ASSERT_NE(newer, nullptr);
+    EXPECT_NE(newer, a);
+    EXPECT_EQ(DibStreamCache::DecodedBytes(), 120u);
+    EXPECT_EQ(DibStreamCache::Load("a.png"), newer);
+    a.reset();
+    EXPECT_EQ(DibStreamCache::DecodedBytes(), 72u);
+
+    DibStreamCache::Clear();
+    EXPECT_EQ(DibStreamCache::DecodedBytes(), 0u);
+    std::shared_ptr<DibStream> again = DibStreamCache::Load("a.png");
+    EXPECT_NE(again, newer);  // decoded anew
+    newer.reset();
+    EXPECT_EQ(DibStreamCache::DecodedBytes(), 72u);
+    again.reset();
+    EXPECT_EQ(DibStreamCache::DecodedBytes(), 0u);
+}
+
+// A texture refused for want of room is tried again once fewer bytes are held: when the
+// image its caller lets go has no other holder, or when an image dies. A file that cannot be
+// decoded is tried again once it changes.
+TEST_F(MaterialTextures, ARefusedTextureIsTriedAgainWhenRoomIsMade)
+{
+    DibStreamCache::Clear();
+    DibStreamCache::SetBudget(100);
+    for (const char* name : {"a.png", "b.png", "c.png", "d.png"})
+        WritePng(m_dir.Path() + name, 4, 4, 3);  // 48 bytes each
+    std::shared_ptr<DibStream> a = DibStreamCache::Load("a.png");
+    std::shared_ptr<DibStream> b = DibStreamCache::Load("b.png");
+    EXPECT_EQ(DibStreamCache::Load("c.png"), nullptr);
+    std::shared_ptr<DibStream> alsoB = b;
+    EXPECT_EQ(DibStreamCache::Load("c.png", b.get()), nullptr);  // b stays shown elsewhere
+    alsoB.reset();
+    std::shared_ptr<DibStream> c = DibStreamCache::Load("c.png", b.get());
+    ASSERT_NE(c, nullptr);
+    b.reset();
+    EXPECT_EQ(DibStreamCache::Load("d.png"), nullptr);
+    a.reset();
+    EXPECT_NE(DibStreamCache::Load("d.png"), nullptr);
+
+    m_dir.Write("bad.png", "not an image");
+    EXPECT_EQ(DibStreamCache::Load("bad.png"), nullptr);
+    WritePng(m_dir.Path() + "bad.png", 1, 1, 3);
+    EXPECT_NE(DibStreamCache::Load("bad.png"), nullptr);
+    EXPECT_EQ(DibStreamCache::DecodedBytes(), 48u);  // c; d and bad.png were let go at once
+}
+
 TEST_F(MaterialTextures, WithoutAContextTheUploadWaits)
 {
     WritePng(m_dir.Path() + "t.png", 1, 1, 4);
