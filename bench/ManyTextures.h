@@ -1,7 +1,7 @@
 // Many distinct small textures for the benchmarks: 1 x 1 RGB PNG files t0.png, t1.png, ...,
-// each of its own colour, and model files whose materials name the first n of them, written
-// into a folder of their own under the temporary folder and removed at exit. Readers make that
-// folder current, as the document does.
+// each of its own colour, and model files whose materials name the first n of them (or all
+// the first), written into a folder of their own under the temporary folder and removed at
+// exit. Readers make that folder current, as the document does.
 #pragma once
 
 #include <unistd.h>
@@ -93,18 +93,19 @@ inline bool WriteTextures(int count)
     return true;
 }
 
-// A model file of `count` materials, each naming its own texture, and no objects; its path,
-// empty when it could not be written.
-inline std::string WriteModelNamingTextures(int count)
+// A model file of `count` materials, each naming its own texture or, with oneFile, all
+// naming t0.png, and no objects; its path, empty when it could not be written.
+inline std::string WriteModelNamingTextures(int count, bool oneFile = false)
 {
-    if (!WriteTextures(count))
+    if (!WriteTextures(oneFile ? 1 : count))
         return std::string();
-    const std::string path = (ManyTexturesFolder() / ("model" + std::to_string(count) + ".mqo")).string();
+    const std::string name = "model" + std::to_string(count) + (oneFile ? "-one" : "") + ".mqo";
+    const std::string path = (ManyTexturesFolder() / name).string();
     std::string text = "Metasequoia Document\r\nFormat Text Ver 1.0\r\n\r\n";
     text += "Material " + std::to_string(count) + " {\r\n";
     for (int i = 0; i < count; ++i)
-        text += "\t\"m" + std::to_string(i) + "\" col(1.000 1.000 1.000 1.000) dif(0.800) tex(\"" + TextureName(i) +
-                "\")\r\n";
+        text += "\t\"m" + std::to_string(i) + "\" col(1.000 1.000 1.000 1.000) dif(0.800) tex(\"" +
+                TextureName(oneFile ? 0 : i) + "\")\r\n";
     text += "}\r\nEof\r\n";
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file)

@@ -280,6 +280,33 @@ TEST_F(MaterialTextures, ReloadingTakesUpAFileChangedOnDisk)
     EXPECT_THAT(m_gl.deleted, ElementsAre(1u));  // the replaced texture object is freed
 }
 
+// Textures reloaded without a context are uploaded later; then the texture objects they
+// replace are freed, each once, unless a material not reloaded (here in the background) still
+// shows it; it is freed when that one lets it go.
+TEST_F(MaterialTextures, ATextureObjectReplacedLaterIsFreedOnceNoMaterialShowsIt)
+{
+    WritePng(m_dir.Path() + "a.png", 1, 1, 3);
+    WritePng(m_dir.Path() + "b.png", 1, 1, 3);
+    g_scene.m_materials = {Named("a.png"), Named("b.png"), Named("a.png"), Named("a.png")};
+    g_scene.m_backgroundMaterials = {Named("a.png")};
+    g_scene.ReloadTextures();
+    g_scene.m_backgroundMaterials[0].LoadTexture();
+    ASSERT_EQ(m_gl.uploads.size(), 2u);
+
+    WritePng(m_dir.Path() + "a.png", 2, 1, 3);
+    WritePng(m_dir.Path() + "b.png", 2, 1, 3);
+    m_gl.current = false;
+    g_scene.ReloadTextures();
+    m_gl.current = true;
+    g_scene.UploadPendingTextures();
+    EXPECT_EQ(m_gl.uploads.size(), 4u);
+    EXPECT_EQ(g_scene.m_materials[3].m_textureId, 3u);
+    EXPECT_THAT(m_gl.deleted, ElementsAre(2u));
+    g_scene.m_backgroundMaterials[0].LoadTexture();
+    EXPECT_EQ(g_scene.m_backgroundMaterials[0].m_textureId, 3u);
+    EXPECT_THAT(m_gl.deleted, ElementsAre(2u, 1u));
+}
+
 // Eight materials naming one file hold one image and one texture object. A changed file
 // reaches all of them on a reload; the old texture object is freed once, when the last of
 // them has let it go; DeleteTextures releases every image.
