@@ -418,6 +418,13 @@ TEST_F(MaterialTextures, TheBytesHeldAreThoseOfTheImagesAlive)
     EXPECT_EQ(DibStreamCache::DecodedBytes(), 72u);
     again.reset();
     EXPECT_EQ(DibStreamCache::DecodedBytes(), 0u);
+
+    // A material alone showing the older version lets it go: it is left out once, not twice.
+    CMaterial material = Named("a.png");
+    ASSERT_TRUE(material.LoadTexture());
+    WritePng(m_dir.Path() + "a.png", 8, 4, 3);  // 96 bytes
+    EXPECT_TRUE(material.LoadTexture());
+    EXPECT_EQ(DibStreamCache::DecodedBytes(), 96u);
 }
 
 // A texture refused for want of room is tried again once fewer bytes are held: when the
