@@ -7,21 +7,82 @@
 #include "scene/GlBridge.h"
 #include "scene/Globals.h"
 
+#include <memory>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace {
 
 constexpr std::uint32_t kGlRgb = 0x1907;
 constexpr std::uint32_t kGlRgba = 0x1908;
 
-// Some material of the scene shows an image whose texture object this is.
-bool SceneShowsTexture(std::uint32_t texture)
+// The image each texture object was made from, until the object is freed.
+std::unordered_map<std::uint32_t, std::weak_ptr<DibStream>>& TextureImages()
 {
-    for (const std::vector<CMaterial>* list : {&g_scene.m_materials, &g_scene.m_backgroundMaterials})
-        for (const CMaterial& material : *list)
-            if (material.m_image && material.m_image->m_textureId == texture)
-                return true;
+    static std::unordered_map<std::uint32_t, std::weak_ptr<DibStream>> images;
+    return images;
+}
+
+// Where the last search found a material showing a texture object. The next search starts
+// there: materials that take a new image in turn let the old one go in turn, and the next
+// of them to show it is found at once.
+std::size_t& SearchStart()
+{
+    static std::size_t start = 0;
+    return start;
+}
+
+// Some material of the scene shows an image whose texture object this is. heldByCaller: the
+// image the caller still holds, if any, as it lets go of it.
+bool SceneShowsTexture(std::uint32_t texture, const DibStream* heldByCaller)
+{
+    // An image that nobody else holds is shown by no material.
+    if (const auto made = TextureImages().find(texture); made != TextureImages().end()) {
+        const long holders = made->second.use_count();
+        if (holders == 0 || (holders == 1 && made->second.lock().get() == heldByCaller))
+            return false;
+    }
+    std::vector<CMaterial>& main = g_scene.m_materials;
+    std::vector<CMaterial>& background = g_scene.m_backgroundMaterials;
+    const std::size_t count = main.size() + background.size();
+    for (std::size_t n = 0; n < count; ++n) {
+        const std::size_t i = (SearchStart() + n) % count;
+        const CMaterial& material = i < main.size() ? main[i] : background[i - main.size()];
+        if (material.m_image && material.m_image->m_textureId == texture) {
+            SearchStart() = i;
+            return true;
+        }
+    }
     return false;
+}
+
+// Uploads the material's image waiting for a rendering context. replaced: the image the
+// material showed until now, if its caller still holds it.
+bool UploadPending(CMaterial& material, const DibStream* replaced)
+{
+    const GlBridge& gl = GetGlBridge();
+    if (!material.m_textureUploadPending || !material.m_image || material.m_image->m_pixels.empty() ||
+        !gl.uploadTexture || !GlContextIsCurrent())
+        return false;
+    material.m_textureUploadPending = false;
+    // The first material to show an image makes its texture object; the others take it.
+    if (material.m_image->m_textureId == 0) {
+        DibStream& image = *material.m_image;
+        image.m_textureId = gl.uploadTexture(image, material.m_channels, material.m_pixelFormat);
+        if (image.m_textureId != 0)
+            TextureImages()[image.m_textureId] = material.m_image;
+    }
+    if (material.m_image->m_textureId == 0)
+        return false;
+    // The texture object of the image this one replaces is freed once no material shows it.
+    const std::uint32_t previous = std::exchange(material.m_textureId, material.m_image->m_textureId);
+    if (previous != 0 && previous != material.m_textureId && gl.deleteTexture &&
+        !SceneShowsTexture(previous, replaced)) {
+        gl.deleteTexture(previous);
+        TextureImages().erase(previous);
+    }
+    return true;
 }
 
 }  // namespace
@@ -44,28 +105,11 @@ bool CMaterial::UploadTexture(const std::string& path, const DibStream* replaced
         m_pixelFormat = kGlRgb;
     }
     m_textureUploadPending = true;
-    UploadPendingTexture();
+    UploadPending(*this, replaced);
     return true;
 }
 
-bool CMaterial::UploadPendingTexture()
-{
-    const GlBridge& gl = GetGlBridge();
-    if (!m_textureUploadPending || !m_image || m_image->m_pixels.empty() || !gl.uploadTexture ||
-        !GlContextIsCurrent())
-        return false;
-    m_textureUploadPending = false;
-    // The first material to show an image makes its texture object; the others take it.
-    if (m_image->m_textureId == 0)
-        m_image->m_textureId = gl.uploadTexture(*m_image, m_channels, m_pixelFormat);
-    if (m_image->m_textureId == 0)
-        return false;
-    // The texture object of the image this one replaces is freed once no material shows it.
-    const std::uint32_t previous = std::exchange(m_textureId, m_image->m_textureId);
-    if (previous != 0 && previous != m_textureId && gl.deleteTexture && !SceneShowsTexture(previous))
-        gl.deleteTexture(previous);
-    return true;
-}
+bool CMaterial::UploadPendingTexture() { return UploadPending(*this, nullptr); }
 
 void CMaterial::Apply()
 {
@@ -91,14 +135,19 @@ void CCentigrade::DeleteTextures(bool forgetDecodedImages)
                     material.m_image->m_textureId != material.m_textureId)
                     gl.deleteTexture(material.m_image->m_textureId);
             }
-            if (material.m_image)
+            TextureImages().erase(material.m_textureId);
+            if (material.m_image) {
+                TextureImages().erase(material.m_image->m_textureId);
                 material.m_image->m_textureId = 0;
+            }
             material.m_image.reset();
             material.m_textureUploadPending = false;
         }
     }
-    if (forgetDecodedImages)
+    if (forgetDecodedImages) {
+        TextureImages().clear();
         DibStreamCache::Clear();
+    }
 }
 
 void CCentigrade::UploadPendingTextures()

@@ -280,6 +280,33 @@ TEST_F(MaterialTextures, ReloadingTakesUpAFileChangedOnDisk)
     EXPECT_THAT(m_gl.deleted, ElementsAre(1u));  // the replaced texture object is freed
 }
 
+// Textures reloaded without a context are uploaded later; then the texture objects they
+// replace are freed, each once, unless a material not reloaded (here in the background) still
+// shows it; it is freed when that one lets it go.
+TEST_F(MaterialTextures, ATextureObjectReplacedLaterIsFreedOnceNoMaterialShowsIt)
+{
+    WritePng(m_dir.Path() + "a.png", 1, 1, 3);
+    WritePng(m_dir.Path() + "b.png", 1, 1, 3);
+    g_scene.m_materials = {Named("a.png"), Named("b.png"), Named("a.png"), Named("a.png")};
+    g_scene.m_backgroundMaterials = {Named("a.png")};
+    g_scene.ReloadTextures();
+    g_scene.m_backgroundMaterials[0].LoadTexture();
+    ASSERT_EQ(m_gl.uploads.size(), 2u);
+
+    WritePng(m_dir.Path() + "a.png", 2, 1, 3);
+    WritePng(m_dir.Path() + "b.png", 2, 1, 3);
+    m_gl.current = false;
+    g_scene.ReloadTextures();
+    m_gl.current = true;
+    g_scene.UploadPendingTextures();
+    EXPECT_EQ(m_gl.uploads.size(), 4u);
+    EXPECT_EQ(g_scene.m_materials[3].m_textureId, 3u);
+    EXPECT_THAT(m_gl.deleted, ElementsAre(2u));
+    g_scene.m_backgroundMaterials[0].LoadTexture();
+    EXPECT_EQ(g_scene.m_backgroundMaterials[0].m_textureId, 3u);
+    EXPECT_THAT(m_gl.deleted, ElementsAre(2u, 1u));
+}
+
 // Eight materials naming one file hold one image and one texture object. A changed file
 // reaches all of them on a reload; the old texture object is freed once, when the last of
 // them has let it go; DeleteTextures releases every image.
@@ -356,6 +383,77 @@ TEST_F(MaterialTextures, OneFileIsOneImageByAnyPathAndAReloadKeepsIt)
     EXPECT_EQ(m_gl.uploads.size(), 1u);
     EXPECT_TRUE(m_gl.deleted.empty());
     EXPECT_TRUE(m_messages.messages.empty());
+}
+
+// The bytes held follow the images alive: an image no longer shown stops counting, an image
+// kept past Clear counts no more, then or when it dies; the older version of a changed file
+// still shown counts, but leaves its room to the newer one.
+TEST_F(MaterialTextures, TheBytesHeldAreThoseOfTheImagesAlive)
+{
+    DibStreamCache::Clear();
+    DibStreamCache::SetBudget(100);
+    WritePng(m_dir.Path() + "a.png", 4, 4, 3);  // 48 bytes
+    WritePng(m_dir.Path() + "b.png", 2, 2, 3);  // 12 bytes
+    std::shared_ptr<DibStream> a = DibStreamCache::Load(m_dir.Path() + "a.png");
+    std::shared_ptr<DibStream> b = DibStreamCache::Load(m_dir.Path() + "b.png");
+    EXPECT_EQ(DibStreamCache::Load("./a.png"), a);
+    EXPECT_EQ(DibStreamCache::DecodedBytes(), 60u);
+    b.reset();
+    EXPECT_EQ(DibStreamCache::DecodedBytes(), 48u);
+
+    WritePng(m_dir.Path() + "a.png", 6, 4, 3);  // 72 bytes: beyond the room beside the 48
+    std::shared_ptr<DibStream> newer = DibStreamCache::Load("a.png");
+    ASSERT_NE(newer, nullptr);
+    EXPECT_NE(newer, a);
+    EXPECT_EQ(DibStreamCache::DecodedBytes(), 120u);
+    EXPECT_EQ(DibStreamCache::Load("a.png"), newer);
+    a.reset();
+    EXPECT_EQ(DibStreamCache::DecodedBytes(), 72u);
+
+    DibStreamCache::Clear();
+    EXPECT_EQ(DibStreamCache::DecodedBytes(), 0u);
+    std::shared_ptr<DibStream> again = DibStreamCache::Load("a.png");
+    EXPECT_NE(again, newer);  // decoded anew
+    newer.reset();
+    EXPECT_EQ(DibStreamCache::DecodedBytes(), 72u);
+    again.reset();
+    EXPECT_EQ(DibStreamCache::DecodedBytes(), 0u);
+
+    // A material alone showing the older version lets it go: it is left out once, not twice.
+    CMaterial material = Named("a.png");
+    ASSERT_TRUE(material.LoadTexture());
+    WritePng(m_dir.Path() + "a.png", 8, 4, 3);  // 96 bytes
+    EXPECT_TRUE(material.LoadTexture());
+    EXPECT_EQ(DibStreamCache::DecodedBytes(), 96u);
+}
+
+// A texture refused for want of room is tried again once fewer bytes are held: when the
+// image its caller lets go has no other holder, or when an image dies. A file that cannot be
+// decoded is tried again once it changes.
+TEST_F(MaterialTextures, ARefusedTextureIsTriedAgainWhenRoomIsMade)
+{
+    DibStreamCache::Clear();
+    DibStreamCache::SetBudget(100);
+    for (const char* name : {"a.png", "b.png", "c.png", "d.png"})
+        WritePng(m_dir.Path() + name, 4, 4, 3);  // 48 bytes each
+    std::shared_ptr<DibStream> a = DibStreamCache::Load("a.png");
+    std::shared_ptr<DibStream> b = DibStreamCache::Load("b.png");
+    EXPECT_EQ(DibStreamCache::Load("c.png"), nullptr);
+    std::shared_ptr<DibStream> alsoB = b;
+    EXPECT_EQ(DibStreamCache::Load("c.png", b.get()), nullptr);  // b stays shown elsewhere
+    alsoB.reset();
+    std::shared_ptr<DibStream> c = DibStreamCache::Load("c.png", b.get());
+    ASSERT_NE(c, nullptr);
+    b.reset();
+    EXPECT_EQ(DibStreamCache::Load("d.png"), nullptr);
+    a.reset();
+    EXPECT_NE(DibStreamCache::Load("d.png"), nullptr);
+
+    m_dir.Write("bad.png", "not an image");
+    EXPECT_EQ(DibStreamCache::Load("bad.png"), nullptr);
+    WritePng(m_dir.Path() + "bad.png", 1, 1, 3);
+    EXPECT_NE(DibStreamCache::Load("bad.png"), nullptr);
+    EXPECT_EQ(DibStreamCache::DecodedBytes(), 48u);  // c; d and bad.png were let go at once
 }
 
 TEST_F(MaterialTextures, WithoutAContextTheUploadWaits)
