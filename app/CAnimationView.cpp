@@ -20,9 +20,10 @@ CAnimationView::CAnimationView(wxWindow* parent)
     : wxListCtrl(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                  wxLC_REPORT | wxLC_VIRTUAL | wxLC_SINGLE_SEL | wxLC_EDIT_LABELS)
 {
-    wxWindow& body = ListBody(*this);
-    body.Bind(wxEVT_LEFT_DOWN, &CAnimationView::OnLeftDown, this);
-    body.Bind(wxEVT_RIGHT_DOWN, &CAnimationView::OnRightDown, this);
+    // A left click is the control's: it highlights the row, which selects the animation.
+    ListBody(*this).Bind(wxEVT_RIGHT_DOWN, &CAnimationView::OnRightDown, this);
+    Bind(wxEVT_LIST_ITEM_SELECTED, &CAnimationView::OnRowSelected, this);
+    Bind(wxEVT_LIST_ITEM_DESELECTED, &CAnimationView::OnRowDeselected, this);
     Bind(wxEVT_LIST_END_LABEL_EDIT, &CAnimationView::OnEndLabelEdit, this);
 }
 
@@ -31,15 +32,20 @@ void CAnimationView::OnUpdate(int hint)
     switch (hint) {
     case HintPlaybackStarted:
     case HintPlaybackStopped:
-    case HintAnimationSelected:
     case HintFrameChanged:
         return;
     case HintUndoRedo:
+    case HintAnimationSelected:
         break;
     default:
         Rebuild();
         break;
     }
+    ShowCurrentRow();
+}
+
+void CAnimationView::ShowCurrentRow()
+{
     SelectAndFocusRow(*this, g_currentAnimation);
 }
 
@@ -63,28 +69,41 @@ wxString CAnimationView::OnGetItemText(long item, long column) const
     return AnimationLastFrameText(g_scene, static_cast<int>(item));
 }
 
-void CAnimationView::SelectAnimationAt(const wxPoint& bodyPoint)
+// Every change of the highlight, by a click, the keys (arrows, Home, End, Page Up and Down, a
+// typed letter) or the pane itself, comes here. The row becomes the current animation as a
+// click on it does; where the scene cannot take it, the highlight goes back to the current
+// row at once, so that the row shown is the one the pop-up acts on. The pane itself only ever
+// highlights the current row, which leaves nothing to do and so cannot come round again.
+void CAnimationView::OnRowSelected(wxListEvent& event)
 {
-    int flags = 0;
-    const long row = HitTest(bodyPoint, flags);
-    if (row < 0 || row >= GetItemCount() || !SelectAnimation(g_scene, static_cast<int>(row)))
+    event.Skip();
+    const long row = event.GetIndex();
+    if (row == g_currentAnimation)
         return;
-    TheDocument().UpdateAllViews(HintAnimationSelected);
+    if (row >= 0 && row < GetItemCount() && SelectAnimation(g_scene, static_cast<int>(row)))
+        TheDocument().UpdateAllViews(HintAnimationSelected);
+    else
+        ShowCurrentRow();
 }
 
-void CAnimationView::OnLeftDown(wxMouseEvent& event)
+// The control takes the highlight away on its own too (a click below the last row, Ctrl+Space):
+// once it is done, the current row gets it back unless another row took it meanwhile.
+void CAnimationView::OnRowDeselected(wxListEvent& event)
 {
-    SelectAnimationAt(event.GetPosition());
     event.Skip();
+    CallAfter(&CAnimationView::ShowCurrentRow);
 }
 
 void CAnimationView::OnRightDown(wxMouseEvent& event)
 {
-    SelectAnimationAt(event.GetPosition());
-    // The items' commands reach this list first, then the frame, which runs them.
+    // The clicked row is highlighted as a left click does, under the same rule.
+    int flags = 0;
+    SelectAndFocusRow(*this, HitTest(event.GetPosition(), flags));
+    // The items' commands reach this list first, then the frame, which runs them. The press is
+    // not passed on: the control would highlight the clicked row only after the menu closed,
+    // after its command ran, whether or not the row could be made current.
     std::unique_ptr<wxMenu> menu(BuildPopupMenu(PopupMenuId::Animation));
     PopupMenu(menu.get());
-    event.Skip();
 }
 
 void CAnimationView::OnAnimationCommand(int id)

@@ -1,7 +1,9 @@
 // The animation list: bottom pane of the left column. One row per animation: its name and
-// its last frame, read from the scene as the row is drawn. A click makes the row's animation the current one; a right click also
-// opens the pop-up to add, duplicate or delete animations; editing a row's label renames
-// that row's animation.
+// its last frame, read from the scene as the row is drawn. The highlighted row is always the
+// current animation, the one the pop-up's duplicate and delete and a label edit act on: a
+// click or a key that moves the highlight makes its row current, and where the scene cannot
+// take that row (no bones) the highlight stays on the current one. A right click also opens
+// the pop-up to add, duplicate or delete animations.
 #pragma once
 
 #include "app/logic/IDocumentView.h"
@@ -13,8 +15,8 @@ class CAnimationView : public wxListCtrl, public IPane, public IDocumentView {
 public:
     explicit CAnimationView(wxWindow* parent);
 
-    // Rebuilt on every hint but playback, animation selection and frame changes; after undo
-    // and redo the current animation's row is selected again.
+    // Rebuilt on every hint but playback, animation selection and frame changes; after undo,
+    // redo and an animation selection the current animation's row is selected again.
     void OnUpdate(int hint) override;
     // The pop-up's commands: add, duplicate and delete the current animation.
     void OnAnimationCommand(int id);
@@ -22,8 +24,9 @@ public:
 private:
     wxString OnGetItemText(long item, long column) const override;
     void Rebuild();
-    void SelectAnimationAt(const wxPoint& bodyPoint);
-    void OnLeftDown(wxMouseEvent& event);
+    void ShowCurrentRow();
+    void OnRowSelected(wxListEvent& event);
+    void OnRowDeselected(wxListEvent& event);
     void OnRightDown(wxMouseEvent& event);
     void OnEndLabelEdit(wxListEvent& event);
 };

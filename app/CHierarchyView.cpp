@@ -13,6 +13,7 @@
 #include "viewport/WxKinemorphixView.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -35,6 +36,7 @@ CHierarchyView::CHierarchyView(wxWindow* parent)
     AssignImageList(CreateBoneTreeImages(this));
     Bind(wxEVT_LEFT_DOWN, &CHierarchyView::OnMouseDown, this);
     Bind(wxEVT_RIGHT_DOWN, &CHierarchyView::OnMouseDown, this);
+    Bind(wxEVT_TREE_SEL_CHANGED, &CHierarchyView::OnSelectionChanged, this);
     Bind(wxEVT_TREE_BEGIN_LABEL_EDIT, &CHierarchyView::OnBeginLabelEdit, this);
     Bind(wxEVT_TREE_END_LABEL_EDIT, &CHierarchyView::OnEndLabelEdit, this);
 }
@@ -58,6 +60,7 @@ void CHierarchyView::Rebuild()
 {
     // Frozen, the control lays its items out once, after the last one is in.
     Freeze();
+    const bool showing = std::exchange(m_showingSelectedBone, true);
     DeleteAllItems();
     m_boneItems.assign(g_scene.m_bones.size(), wxTreeItemId());
     const wxTreeItemId root = AddRoot(wxString::FromUTF8(cp932::ToUtf8(TheDocument().GetTitle())), ImageRoot,
@@ -73,6 +76,8 @@ void CHierarchyView::Rebuild()
     }
     if (!g_scene.m_bones.empty())
         ExpandEveryItem();
+    m_showingSelectedBone = showing;
+    ShowSelectedBone();
     Thaw();
 }
 
@@ -109,10 +114,10 @@ void CHierarchyView::SelectCurrentBoneItem()
     if (g_scene.m_bones.empty() || !GetRootItem().IsOk())
         return;
     ExpandEveryItem();
+    ShowSelectedBone();
     const wxTreeItemId item = ItemOfBone(g_scene.m_selectedBone);
     if (!item.IsOk())
         return;
-    SelectItem(item);
     EnsureVisible(item);
     // The control scrolls only up and down: an item deep in the tree also needs the view
     // moved sideways to its label.
@@ -124,26 +129,40 @@ void CHierarchyView::SelectCurrentBoneItem()
         Scroll(std::max(0, GetViewStart().x + (label.GetLeft() - FromDIP(20)) / unitX), -1);
 }
 
-// The selected bone follows mouse clicks only (moving the selection with the keys does not
-// change it): a click that leaves its row's item selected selects the item's bone, wherever on
-// the row it hit (icon, label, indent, right of the label). The control's own handling runs
-// first; it selects the row (not on an expand button) and starts a label edit on a second
-// click of the selected item.
+// Highlights the selected bone's item (none when the bone has no item). The selection event
+// that follows is the pane's own and selects nothing.
+void CHierarchyView::ShowSelectedBone()
+{
+    const bool showing = std::exchange(m_showingSelectedBone, true);
+    const wxTreeItemId item = ItemOfBone(g_scene.m_selectedBone);
+    if (item.IsOk())
+        SelectItem(item);
+    else
+        UnselectAll();
+    m_showingSelectedBone = showing;
+}
+
+// A click anywhere on a row (icon, label, indent, right of the label) highlights its item,
+// which selects the bone. The control's own handling of a left click does it (not on an expand
+// button) and starts a label edit on a second click of the highlighted item.
 void CHierarchyView::OnMouseDown(wxMouseEvent& event)
 {
     int flags = 0;
     const wxTreeItemId item = HitTest(event.GetPosition(), flags);
     event.Skip();
-    if (!item.IsOk())
-        return;
     // A left click is left to the control: selecting the item here first would make the click
-    // count as one on the selected item, which starts editing.
-    if (!event.LeftDown())
+    // count as one on the highlighted item, which starts editing.
+    if (item.IsOk() && !event.LeftDown())
         SelectItem(item);
-    CallAfter([this, item] {
-        if (GetSelection() == item)
-            SelectBoneOfItem(item);
-    });
+}
+
+// Every move of the highlight but the pane's own, by a click or the keys (arrows, Home, End,
+// Page Up and Down, a typed letter), selects the item's bone as a click does.
+void CHierarchyView::OnSelectionChanged(wxTreeEvent& event)
+{
+    event.Skip();
+    if (!m_showingSelectedBone && event.GetItem().IsOk())
+        SelectBoneOfItem(event.GetItem());
 }
 
 void CHierarchyView::SelectBoneOfItem(const wxTreeItemId& item)

@@ -1,7 +1,8 @@
 // The bone tree: top pane of the left column. One root item titled with the document's
 // title, the bones nested under their parents (as BuildBoneTree places them), all expanded.
-// A click on an item selects its bone in the scene (the root selects none) and has the
-// timeline form and the 3D view follow; editing an item's label renames that item's bone.
+// The highlighted item is always the scene's selected bone (the root when none is): a click
+// or a key that moves the highlight selects its bone and has the timeline form and the 3D
+// view follow; editing an item's label renames that item's bone.
 #pragma once
 
 #include "app/logic/IDocumentView.h"
@@ -18,7 +19,8 @@ public:
     // Rebuilt on the initial update and when a document was loaded; the selected bone's item
     // is selected again after undo and redo.
     void OnUpdate(int hint) override;
-    // Expands every item and selects the item of the scene's selected bone.
+    // Expands every item and selects the item of the scene's selected bone; the bone is not
+    // selected again.
     void SelectCurrentBoneItem() override;
 
     // The bone of an item (-1 for the root item or no item).
@@ -29,11 +31,15 @@ public:
 private:
     void Rebuild();
     void ExpandEveryItem();
+    void ShowSelectedBone();
     void OnMouseDown(wxMouseEvent& event);
+    void OnSelectionChanged(wxTreeEvent& event);
     void SelectBoneOfItem(const wxTreeItemId& item);
     void OnBeginLabelEdit(wxTreeEvent& event);
     void OnEndLabelEdit(wxTreeEvent& event);
 
     // The item of each bone, by bone index, since the last rebuild.
     std::vector<wxTreeItemId> m_boneItems;
+    // Set while the pane itself moves the highlight to the selected bone's item.
+    bool m_showingSelectedBone = false;
 };

@@ -38,6 +38,8 @@ CMaterialView::CMaterialView(wxWindow* parent)
     body.Bind(wxEVT_LEFT_DOWN, &CMaterialView::OnLeftDown, this);
     body.Bind(wxEVT_RIGHT_DOWN, &CMaterialView::OnRightDown, this);
     body.Bind(wxEVT_LEFT_DCLICK, &CMaterialView::OnDoubleClick, this);
+    Bind(wxEVT_LIST_ITEM_SELECTED, &CMaterialView::OnRowSelected, this);
+    Bind(wxEVT_LIST_ITEM_DESELECTED, &CMaterialView::OnRowDeselected, this);
     Bind(wxEVT_LIST_BEGIN_LABEL_EDIT, &CMaterialView::OnBeginLabelEdit, this);
     Bind(wxEVT_LIST_END_LABEL_EDIT, &CMaterialView::OnEndLabelEdit, this);
 }
@@ -61,9 +63,24 @@ void CMaterialView::Rebuild()
     // The rows are the scene's materials, asked for as they are drawn.
     SetItemCount(static_cast<long>(g_scene.m_materials.size()));
     SettleCurrentMaterial(g_scene);
-    SelectAndFocusRow(*this, g_scene.m_currentMaterial);
+    ShowCurrentRow();
     Thaw();
     Refresh();
+}
+
+void CMaterialView::ShowCurrentRow()
+{
+    const long row = CurrentRow();
+    if (row >= 0)
+        SelectAndFocusRow(*this, row);
+    else if (GetSelectedItemCount() > 0)
+        SetItemState(-1, 0, wxLIST_STATE_SELECTED);  // no current material, no row highlighted
+}
+
+long CMaterialView::CurrentRow() const
+{
+    const long row = g_scene.m_currentMaterial;
+    return row >= 0 && row < GetItemCount() ? row : -1;
 }
 
 wxString CMaterialView::OnGetItemText(long item, long column) const
@@ -93,7 +110,24 @@ void CMaterialView::SelectMaterialAt(const wxPoint& bodyPoint)
     int flags = 0;
     const long row = HitTest(bodyPoint, flags);
     g_scene.m_currentMaterial = row >= 0 && row < GetItemCount() ? static_cast<std::int32_t>(row) : -1;
-    SelectAndFocusRow(*this, g_scene.m_currentMaterial);
+    ShowCurrentRow();
+}
+
+// Every change of the highlight, by a click, the keys (arrows, Home, End, Page Up and Down, a
+// typed letter) or the pane itself, makes its row the current material, as a click does.
+void CMaterialView::OnRowSelected(wxListEvent& event)
+{
+    event.Skip();
+    if (event.GetIndex() >= 0 && event.GetIndex() < GetItemCount())
+        g_scene.m_currentMaterial = static_cast<std::int32_t>(event.GetIndex());
+}
+
+// A highlight the control takes away on its own (Ctrl+Space) comes back once it is done; a
+// click below the last row has left no current material, and so no row to show.
+void CMaterialView::OnRowDeselected(wxListEvent& event)
+{
+    event.Skip();
+    CallAfter(&CMaterialView::ShowCurrentRow);
 }
 
 void CMaterialView::OnLeftDown(wxMouseEvent& event)
@@ -105,8 +139,9 @@ void CMaterialView::OnLeftDown(wxMouseEvent& event)
 void CMaterialView::OnRightDown(wxMouseEvent& event)
 {
     SelectMaterialAt(event.GetPosition());
+    // The press is not passed on: the control's own handling of it would come after the menu
+    // closed, after the chosen command ran.
     ShowMaterialMenu();
-    event.Skip();
 }
 
 void CMaterialView::ShowMaterialMenu()
@@ -126,20 +161,21 @@ void CMaterialView::OnDoubleClick(wxMouseEvent& event)
     event.Skip();
 }
 
+// The commands act on the current material, which is the highlighted row.
 void CMaterialView::OnMaterialCommand(int id)
 {
-    const long selected = FirstSelectedRow(*this);
+    const long row = CurrentRow();
     if (id == ID_MATERIAL_RENAME) {
-        if (g_scene.m_currentMaterial >= 0 && g_scene.m_currentMaterial < GetItemCount()) {
+        if (row >= 0) {
             m_renameRequested = true;
-            EditLabel(g_scene.m_currentMaterial);
+            EditLabel(row);
         }
         return;
     }
     CKinemorphixDoc& document = TheDocument();
     if (id >= ID_MATERIAL_NUMBER_FIRST && id <= ID_MATERIAL_NUMBER_LAST) {
         const MaterialNumberResult result =
-            SetMaterialNumber(g_scene, static_cast<int>(selected), id - ID_MATERIAL_NUMBER_FIRST);
+            SetMaterialNumber(g_scene, static_cast<int>(row), id - ID_MATERIAL_NUMBER_FIRST);
         if (result == MaterialNumberResult::NoRow)
             return;
         document.UpdateAllViews(HintDisplayChanged);

@@ -1,9 +1,10 @@
 // The material list: middle pane of the left column. One row per material: its name, a
 // colour swatch and the material number the current animation's material map gives it; the
 // rows are read from the scene as they are drawn, so a million of them cost no more than a
-// few. A
-// click makes the row's material the current one, a double click opens the material dialog,
-// a right click the pop-up whose numbered items set the row's material number.
+// few. The highlighted row is always the current material, the one the numbered items, the
+// rename and the material dialog act on: a click or a key that moves the highlight makes its
+// row current (a click below the last row leaves none). A double click opens the material
+// dialog, a right click the pop-up whose numbered items set the row's material number.
 #pragma once
 
 #include "app/logic/IDocumentView.h"
@@ -32,7 +33,12 @@ private:
     wxString OnGetItemText(long item, long column) const override;
     int OnGetItemColumnImage(long item, long column) const override;
     void Rebuild();
+    void ShowCurrentRow();
+    // The current material's row; -1 when it names none.
+    long CurrentRow() const;
     void SelectMaterialAt(const wxPoint& bodyPoint);
+    void OnRowSelected(wxListEvent& event);
+    void OnRowDeselected(wxListEvent& event);
     void ShowMaterialMenu();
     void OnLeftDown(wxMouseEvent& event);
     void OnRightDown(wxMouseEvent& event);

@@ -24,11 +24,6 @@ void SelectAndFocusRow(wxListCtrl& list, long row)
     list.SetItemState(row, state, state);
 }
 
-long FirstSelectedRow(const wxListCtrl& list)
-{
-    return list.GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
-}
-
 void ClearList(wxListCtrl& list)
 {
     list.DeleteAllItems();

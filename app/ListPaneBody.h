@@ -13,10 +13,9 @@ class wxWindow;
 // coordinates are the ones the list's HitTest takes.
 wxWindow& ListBody(wxListCtrl& list);
 
-// Selects and focuses a row (nothing for a row the list does not have).
+// Selects and focuses a row (nothing for a row the list does not have, nor for one already
+// selected and focused). The list reports the change as a selection of the row.
 void SelectAndFocusRow(wxListCtrl& list, long row);
-// The first selected row, -1 when none.
-long FirstSelectedRow(const wxListCtrl& list);
 // Deletes every row and every column.
 void ClearList(wxListCtrl& list);
 

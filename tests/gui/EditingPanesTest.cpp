@@ -1,6 +1,7 @@
 // The editing panes in the running editor, driven with real clicks and keys: the bone tree
 // and the timeline following each other, renames, values typed at key and in-between
-// frames, the last frame, playback, the animation list's pop-up and the material dialog.
+// frames, the last frame, playback, the animation list's pop-up, the material dialog, and in
+// each pane the highlighted row being the one the commands act on.
 #include "EditorTest.h"
 
 #include "app/CAnimationView.h"
@@ -36,7 +37,7 @@ const std::string kFigure = std::string(KMX_TEST_DATA_DIR) + "/../../resources/s
 // the menu is on the screen.
 class PopupChooser : public wxTimer {
 public:
-    PopupChooser(wxWindow& owner, int item) : m_owner(owner), m_item(item)
+    PopupChooser(wxListCtrl& owner, int item) : m_owner(owner), m_item(item)
     {
         m_owner.Bind(wxEVT_MENU_OPEN, &PopupChooser::OnOpen, this);
     }
@@ -49,6 +50,7 @@ public:
         simulator.Char(WXK_RETURN);
     }
     bool m_opened = false;
+    long m_highlighted = -1;  // the list's highlighted row while the menu shows
 
 private:
     void OnOpen(wxMenuEvent& event)
@@ -56,11 +58,12 @@ private:
         event.Skip();
         if (!m_opened && event.IsPopup()) {
             m_opened = true;
+            m_highlighted = m_owner.GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
             StartOnce(150);
         }
     }
 
-    wxWindow& m_owner;
+    wxListCtrl& m_owner;
     int m_item;
 };
 
@@ -111,15 +114,25 @@ protected:
         TypeKey(WXK_TAB);
     }
 
-    // Opens a list's pop-up on a row and chooses an item.
-    void ChooseFromRowMenu(wxListCtrl& list, long row, int item)
+    // Opens a list's pop-up on a row (or as far below it as `rowsDown` rows) and chooses an
+    // item; the row that was highlighted while the menu showed.
+    long ChooseFromRowMenu(wxListCtrl& list, long row, int item, int rowsDown = 0)
+    {
+        wxRect rect;
+        EXPECT_TRUE(list.GetItemRect(row, rect));
+        PopupChooser chooser(list, item);
+        ClickOnly(list, Centre(rect) + wxPoint(0, rowsDown * rect.height), wxMOUSE_BTN_RIGHT);
+        EXPECT_TRUE(WaitUntil([&] { return chooser.m_opened && !chooser.IsRunning(); }, 3000));
+        Pump(200);
+        return chooser.m_highlighted;
+    }
+
+    static long Highlighted(wxListCtrl& list) { return list.GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); }
+    void ClickRow(wxListCtrl& list, long row, int rowsDown = 0)
     {
         wxRect rect;
         ASSERT_TRUE(list.GetItemRect(row, rect));
-        PopupChooser chooser(list, item);
-        ClickOnly(list, Centre(rect), wxMOUSE_BTN_RIGHT);
-        EXPECT_TRUE(WaitUntil([&] { return chooser.m_opened && !chooser.IsRunning(); }, 3000));
-        Pump(200);
+        ClickAt(list, Centre(rect) + wxPoint(0, rowsDown * rect.height));
     }
 
     std::string Text(wxTextCtrl& edit) { return edit.GetValue().utf8_string(); }
@@ -184,14 +197,14 @@ TEST_F(EditingPanesTest, RenamesRefuseADuplicateInOtherCaseAndRenameTheEditedIte
     EXPECT_EQ(Tree().GetItemText(Tree().ItemOfBone(3)).utf8_string(), "Bone3");
     EXPECT_FALSE(Doc().IsModified());
 
-    // The keys move the tree's selection but not the scene's; the edited item is renamed.
+    // The keys move the tree's selection and the scene's with it; the edited item is renamed.
     TypeKey(WXK_DOWN);
     EXPECT_EQ(Tree().BoneOfItem(Tree().GetSelection()), 4);
     Tree().EditLabel(Tree().GetSelection());
     ASSERT_TRUE(WaitUntil([&] { return Tree().GetEditControl() != nullptr; }));
     TypeText("Hand");
     TypeKey(WXK_RETURN);
-    EXPECT_EQ(g_scene.m_selectedBone, 3);
+    EXPECT_EQ(g_scene.m_selectedBone, 4);
     EXPECT_EQ(g_scene.m_bones[4].m_name, "Hand");
     EXPECT_EQ(Tree().GetItemText(Tree().ItemOfBone(4)).utf8_string(), "Hand");
     EXPECT_TRUE(Doc().IsModified());
@@ -290,9 +303,7 @@ TEST_F(EditingPanesTest, AnimationsAddedDuplicatedAndDeletedFromThePopup)
     EXPECT_EQ(g_scene.m_materialMaps.size(), 3u);
 
     // A click makes a row current; delete takes it away.
-    wxRect rect;
-    ASSERT_TRUE(list.GetItemRect(2, rect));
-    ClickAt(list, Centre(rect));
+    ClickRow(list, 2);
     EXPECT_EQ(g_currentAnimation, 2);
     ChooseFromRowMenu(list, 2, 2);  // delete
     EXPECT_EQ(list.GetItemCount(), 2);
@@ -387,4 +398,94 @@ TEST_F(EditingPanesTest, MaterialDialogOkReadsEveryTextureAgain)
         },
         DialogSession<CDlgMaterial>());
     EXPECT_TRUE(skin.HasTexture());
+}
+
+// In each pane the highlighted row is the one the commands act on, whichever way it got there.
+TEST_F(EditingPanesTest, BoneTreeKeysSelectTheHighlightedBoneAsAClickDoes)
+{
+    StartFigure();
+    g_scene.m_editMode = EditModeRotate;
+    g_scene.m_bones[0].m_animations[0][40].m_key = true;
+    g_scene.m_bones[0].m_animations[0][0].m_rotate = CVector(0.0f, 0.0f, 30.0f);
+    ClickBone(2);
+    FocusWindow(Tree());
+    for (const int key : std::initializer_list<int>{WXK_DOWN, WXK_END, WXK_HOME, 'b'}) {  // 'b': the first "Bone"
+        TypeKey(key);
+        EXPECT_EQ(g_scene.m_selectedBone, Tree().BoneOfItem(Tree().GetSelection())) << key;
+    }
+    EXPECT_EQ(g_scene.m_selectedBone, 0);
+    EXPECT_EQ(Text(*Timeline().ValueEdit(2)), "30.000000");
+    EXPECT_EQ(Timeline().FrameRuler()->GetKeyFrames(), (std::vector<int>{0, 40}));
+    SaveWindowPng(ShotPath("editing_panes_bone_keys"));
+    Doc().UpdateAllViews(HintDocumentLoaded);  // filled again
+    EXPECT_EQ(Tree().GetSelection(), Tree().ItemOfBone(0));
+}
+
+TEST_F(EditingPanesTest, AnimationPopupActsOnTheHighlightedRowWithAndWithoutBones)
+{
+    // Without bones no row can be made current: clicks and keys leave the highlight on it.
+    StartEditor();
+    CAnimationView& list = Animations();
+    ChooseFromRowMenu(list, 0, 0);
+    ChooseFromRowMenu(list, 0, 0);  // add twice
+    ClickRow(list, 1);
+    EXPECT_EQ(Highlighted(list), 0);
+    ClickRow(list, 2, 2);  // below the last row
+    EXPECT_EQ(Highlighted(list), 0);
+    FocusWindow(list);
+    for (const int key : {WXK_DOWN, WXK_END, WXK_PAGEDOWN}) {
+        TypeKey(key);
+        EXPECT_EQ(Highlighted(list), 0) << key;
+    }
+    SaveWindowPng(ShotPath("editing_panes_animations_without_bones"));
+    EXPECT_EQ(ChooseFromRowMenu(list, 2, 2), 0);  // delete
+    EXPECT_EQ(g_scene.m_animationNames, (std::vector<std::string>{"Animation_1", "Animation_2"}));
+    TheApp().CloseEditor();
+    ASSERT_TRUE(WaitUntil([] { return TheApp().GetMainFrame() == nullptr; }));
+
+    // With bones the keys make their row current as a click does, at frame 0.
+    StartFigure();
+    CAnimationView& animations = Animations();
+    g_scene.m_bones[0].m_animations[0][12].m_key = true;
+    ChooseFromRowMenu(animations, 0, 0);
+    ChooseFromRowMenu(animations, 0, 1);  // add, duplicate
+    FocusWindow(animations);
+    for (const auto& [key, row] : {std::pair<int, int>{WXK_DOWN, 1}, {WXK_END, 2}, {WXK_HOME, 0}, {'a', 1}}) {
+        g_currentFrame = 5;
+        TypeKey(key);
+        EXPECT_EQ(std::pair(g_currentAnimation, g_currentFrame), std::pair(row, 0)) << key;
+        EXPECT_EQ(Highlighted(animations), row) << key;
+    }
+    EXPECT_EQ(ChooseFromRowMenu(animations, 2, 1, 2), 1);  // duplicate, from below the rows
+    EXPECT_FALSE(g_scene.m_bones[0].m_animations.at(3)[12].m_key);
+}
+
+TEST_F(EditingPanesTest, MaterialCommandsActOnTheHighlightedRowWithAndWithoutBones)
+{
+    // The figure, and the same model without its bone object.
+    const std::string figure = testsupport::ReadFile(kFigure);
+    std::filesystem::copy_file(kFigure.substr(0, kFigure.size() - 3) + "png", m_dir.File("figure.png"));
+    m_dir.Write("bare.mqo", figure.substr(0, figure.find("Object \"bone\"")) + "Eof\n");
+    for (const std::string& model : {kFigure, m_dir.File("bare.mqo")}) {
+        StartEditor({model});
+        CMaterialView& list = *Frame().m_materialView;
+        ClickRow(list, 1);
+        FocusWindow(list);
+        const std::pair<int, long> moves[] = {{WXK_UP, 0}, {WXK_END, 1}, {WXK_HOME, 0}, {'c', 1}, {WXK_PAGEUP, 0}};
+        for (const auto& [key, row] : moves) {
+            TypeKey(key);
+            EXPECT_EQ(std::pair(long{g_scene.m_currentMaterial}, Highlighted(list)), std::pair(row, row)) << key;
+        }
+        RunCommand(ID_MATERIAL_RENAME);
+        ASSERT_TRUE(WaitUntil([&] { return list.GetEditControl() != nullptr; })) << "no label edit";
+        TypeText("silk");
+        TypeKey(WXK_RETURN);
+        EXPECT_EQ(g_scene.m_materials[0].m_name, "silk");
+        // A number from the pop-up below the rows: no row is highlighted and none renumbered.
+        EXPECT_EQ(ChooseFromRowMenu(list, 1, 2, 2), -1);
+        EXPECT_EQ(ChooseFromRowMenu(list, 1, 2), 1);
+        EXPECT_EQ(g_scene.m_materialMaps[0], (std::vector<std::int32_t>{0, 0}));
+        TheApp().CloseEditor();
+        ASSERT_TRUE(WaitUntil([] { return TheApp().GetMainFrame() == nullptr; }));
+    }
 }

@@ -149,6 +149,10 @@ TEST_F(LargeListsTest, SixtyFiveThousandAnimationsAreShownPickedRenamedAndAdded)
     ASSERT_EQ(list.GetItemCount(), 65537);
     EXPECT_EQ(list.GetItemText(65536).utf8_string(), g_scene.m_animationNames.back());
     EXPECT_EQ(list.GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED), row);
+    FocusWindow(list);
+    TypeKey(WXK_END);  // the last row, highlighted and current
+    EXPECT_EQ(std::pair(long{g_currentAnimation}, list.GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED)),
+              std::pair(65536L, 65536L));
 
     // The editor's peak resident memory so far, in kB.
     std::ifstream status("/proc/self/status");
