@@ -7,6 +7,7 @@
 #include "scene/CModel.h"
 #include "scene/CNormal.h"
 #include "scene/CVector.h"
+#include "scene/CrowdedVertex.h"
 #include "scene/SmoothingThreshold.h"
 
 #include <algorithm>
@@ -130,7 +131,6 @@ bool CornersInRange(const CFace& face, std::size_t vertexCount)
 
 void CModel::BuildSmoothingLists()
 {
-    const SmoothingThreshold threshold(m_smoothingAngle / 360.0f * 6.2831855f);
     const std::size_t vertexCount = m_vertices.size();
     const std::size_t faceCount = m_faces.size();
 
@@ -169,49 +169,81 @@ void CModel::BuildSmoothingLists()
         face.m_normal.Cross(a.Subtract(b), a.Subtract(c)).Normalize();
     }
 
-    // A corner averages its own face and every face at its vertex whose normal lies within
-    // the threshold; a dot product that rounds beyond +-1 has no angle, so that face is left
-    // out. Each face's corner lists are emptied and refilled in turn, so that the corner
-    // normals and lists of one face lie together in memory.
-    for (std::size_t j = 0; j < faceCount; ++j) {
-        CFace& face = m_faces[j];
+    // Each face's corner normals, one per corner. Their face lists stay empty: the corner
+    // normals are summed straight from the faces at each vertex.
+    for (CFace& face : m_faces) {
         face.m_cornerNormals.resize(face.m_indices.size());
         for (CNormal& corner : face.m_cornerNormals)
             corner.m_faces.clear();
-        if (!usable[j])
-            continue;
-        const CVector& normal = face.m_normal;
-        const std::int32_t self = static_cast<std::int32_t>(j);
-        for (std::size_t c = 0; c < face.m_indices.size(); ++c) {
-            const FaceList& atVertex = m_vertexNormals[face.m_indices[c]].m_faces;
-            FaceList& averaged = face.m_cornerNormals[c].m_faces;
-            averaged.reserve(atVertex.size());
-            for (std::int32_t k : atVertex) {
-                if (k == self) {
-                    averaged.push_back(k);
-                    continue;
-                }
-                if (threshold.Passes(CVector::Dot(normal, m_faces[k].m_normal)))
-                    averaged.push_back(k);
-            }
-        }
     }
     FacesChanged();
 }
 
+namespace {
+
+// At a vertex of up to this many faces every pair of faces is tested, as the rule reads;
+// beyond it the faces are grouped (CrowdedVertexSmoothing), whose cost grows as n log n.
+constexpr std::size_t kPairwiseFaces = 64;
+
+void SetNormalized(CNormal& corner, CVector sum)
+{
+    sum.Normalize();
+    corner.m_x = sum.m_x;
+    corner.m_y = sum.m_y;
+    corner.m_z = sum.m_z;
+}
+
+}  // namespace
+
+// A corner averages its own face and every face at its vertex whose normal lies within the
+// threshold, in the order of the vertex's face list; a dot product that rounds beyond +-1 has
+// no angle, so that face is left out. A face that uses the vertex twice counts twice.
 void CModel::ComputeCornerNormals()
 {
+    const SmoothingThreshold threshold(m_smoothingAngle / 360.0f * 6.2831855f);
     const std::size_t faceCount = m_faces.size();
-    for (CFace& face : m_faces) {
-        for (CNormal& corner : face.m_cornerNormals) {
+    const std::size_t vertexCount = std::min(m_vertices.size(), m_vertexNormals.size());
+    for (std::size_t j = 0; j < faceCount; ++j) {
+        CFace& face = m_faces[j];
+        const bool usable = CornersInRange(face, vertexCount);
+        const CVector& normal = face.m_normal;
+        const auto self = static_cast<std::int32_t>(j);
+        for (std::size_t c = 0; c < face.m_cornerNormals.size(); ++c) {
+            // Corners of faces left out, and those at crowded vertices until they are done
+            // below, take (0, 0, 1).
             CVector sum(0.0f, 0.0f, 0.0f);
-            for (std::int32_t k : corner.m_faces)
-                if (k >= 0 && static_cast<std::size_t>(k) < faceCount)
-                    sum += m_faces[k].m_normal;
-            sum.Normalize();
-            corner.m_x = sum.m_x;
-            corner.m_y = sum.m_y;
-            corner.m_z = sum.m_z;
+            const FaceList* atVertex =
+                usable && c < face.m_indices.size() ? &m_vertexNormals[face.m_indices[c]].m_faces : nullptr;
+            if (atVertex && atVertex->size() <= kPairwiseFaces)
+                for (std::int32_t k : *atVertex) {
+                    if (k < 0 || static_cast<std::size_t>(k) >= faceCount)
+                        continue;  // a list older than the faces
+                    if (k == self || threshold.Passes(CVector::Dot(normal, m_faces[k].m_normal)))
+                        sum += m_faces[k].m_normal;
+                }
+            SetNormalized(face.m_cornerNormals[c], sum);
+        }
+    }
+
+    // Crowded vertices: each face's corners there take one sum.
+    CrowdedVertexSmoothing crowded(threshold);
+    std::vector<std::int32_t> listed;
+    for (std::size_t v = 0; v < vertexCount; ++v) {
+        const FaceList& atVertex = m_vertexNormals[v].m_faces;
+        if (atVertex.size() <= kPairwiseFaces)
+            continue;
+        listed.clear();
+        for (std::int32_t k : atVertex)
+            if (k >= 0 && static_cast<std::size_t>(k) < faceCount && CornersInRange(m_faces[k], vertexCount))
+                listed.push_back(k);
+        const std::vector<CVector>& sums = crowded.Sums(listed, m_faces);
+        for (std::size_t i = 0; i < listed.size(); ++i) {
+            if (i > 0 && listed[i] == listed[i - 1])
+                continue;
+            CFace& face = m_faces[listed[i]];
+            for (std::size_t c = 0; c < std::min(face.m_indices.size(), face.m_cornerNormals.size()); ++c)
+                if (face.m_indices[c] == static_cast<std::int32_t>(v))
+                    SetNormalized(face.m_cornerNormals[c], sums[i]);
         }
     }
     FacesChanged();
