@@ -1,4 +1,4 @@
-// Smoothing sums at a vertex shared by many faces, in time n log n for its n faces.
+// Smoothing sums at a vertex shared by many faces, in time about n log n for its n faces.
 //
 // A corner averages its own face and every face at its vertex whose normal passes the
 // smoothing threshold against its face's normal. Testing every pair costs n^2 at a vertex of
@@ -7,6 +7,10 @@
 // k-d tree whose nodes carry their normals' sum and bounding box, so that a whole node is
 // taken or left when the dot products over its box lie safely on one side of the threshold;
 // only pairs close to the threshold, or close to a dot product of +-1, are tested one by one.
+// Normals along a curve (a disc, a cone, a sphere's pole) cost about log n each; normals
+// spread over an area cost more, about the square root of n each (100,000 faces of random
+// heights around one vertex: half a second), and n distinct normals all so close to each
+// other that their dot products may round above 1 must all be tested pair by pair.
 //
 // The sums are bit for bit the list-order sums of the pair-by-pair loop when a corner takes
 // every face at the vertex (the same sum for all such corners, computed once) or only faces

@@ -191,7 +191,7 @@ void CModel::BuildSmoothingLists()
 namespace {
 
 // At a vertex of up to this many faces every pair of faces is tested, as the rule reads;
-// beyond it the faces are grouped (CrowdedVertexSmoothing), whose cost grows as n log n.
+// beyond it the faces are grouped (CrowdedVertexSmoothing), whose cost grows about as n log n.
 constexpr std::size_t kPairwiseFaces = 64;
 
 // The sums at a vertex of at most kPairwiseFaces entries (as CrowdedVertexSmoothing::Sums):
