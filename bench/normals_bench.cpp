@@ -1,14 +1,30 @@
 // Smoothed normals of a large generated model: a wavy height field of about a million
-// vertices and a million quadrilaterals.
+// vertices and a million quadrilaterals. And model files that crowd many faces around one
+// vertex (tests/support/CostlyFiles.h), each read and given its normals in a fresh process
+// (this program started again as a child), whose address space is capped at 3 GiB:
+//   read_ms: the import; normals_ms: the normals; peak_MB: the child's peak resident set.
+#include "ChildRun.h"
 #include "scene/CCentigrade.h"
 #include "scene/CModel.h"
+#include "scene/Globals.h"
+#include "support/CostlyFiles.h"
+#include "support/TempFiles.h"
 
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -98,4 +114,82 @@ void BM_RecomputeNormalsAgain(benchmark::State& state)
 }
 BENCHMARK(BM_RecomputeNormalsAgain)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+constexpr std::string_view kChildFlag = "--crowded-child";
+
+double Now()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// The child: reads the model, computes its normals and prints the read and normals seconds
+// and its peak megabytes on one line.
+int RunChild(const std::string& path)
+{
+    constexpr rlim_t kCap = rlim_t(3) << 30;
+    const rlimit cap{kCap, kCap};
+    setrlimit(RLIMIT_AS, &cap);
+    g_fileVersion = kVersion390;
+    const double start = Now();
+    if (!g_scene.ImportMqo(path))
+        return 3;
+    const double read = Now();
+    g_scene.RecomputeNormals();
+    const double done = Now();
+    // The peak of this program's own memory: the resource usage would report the parent's
+    // when that was larger at the start.
+    double peakMegabytes = 0;
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0)
+            peakMegabytes = std::strtod(line.c_str() + 6, nullptr) / 1024.0;
+    std::printf("%.6f %.6f %.3f\n", read - start, done - read, peakMegabytes);
+    return 0;
+}
+
+void OpenCrowdedModel(benchmark::State& state, testsupport::CrowdedModel shape, int faces)
+{
+    const testsupport::TempDir folder;
+    const std::string path = testsupport::WriteCrowdedModel(shape, faces, folder.Path());
+    double read = 0, normals = 0, peak = 0;
+    for (auto _ : state) {
+        const std::optional<ChildRun> run = RunSelf({std::string(kChildFlag), path});
+        double runRead = 0, runNormals = 0, runPeak = 0;
+        if (!run || std::sscanf(run->output.c_str(), "%lf %lf %lf", &runRead, &runNormals, &runPeak) != 3) {
+            state.SkipWithError("the child failed (out of its 3 GiB?)");
+            return;
+        }
+        state.SetIterationTime(runRead + runNormals);
+        read += runRead;
+        normals += runNormals;
+        peak = std::max(peak, runPeak);
+    }
+    using benchmark::Counter;
+    state.counters["read_ms"] = Counter(1e3 * read, Counter::kAvgIterations);
+    state.counters["normals_ms"] = Counter(1e3 * normals, Counter::kAvgIterations);
+    state.counters["peak_MB"] = peak;
+    state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
+}
+
+using testsupport::CrowdedModel;
+BENCHMARK_CAPTURE(OpenCrowdedModel, flat_disc_30000, CrowdedModel::FlatDisc, 30'000)
+    ->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OpenCrowdedModel, cone_apex_30000, CrowdedModel::ConeApex, 30'000)
+    ->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OpenCrowdedModel, three_vertices_10000, CrowdedModel::TrianglesOnThreeVertices, 10'000)
+    ->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OpenCrowdedModel, three_vertices_1000000, CrowdedModel::TrianglesOnThreeVertices, 1'000'000)
+    ->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+
 }  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 3 && argv[1] == kChildFlag)
+        return RunChild(argv[2]);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

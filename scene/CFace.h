@@ -18,7 +18,7 @@ public:
     std::vector<std::int32_t> m_indices;    // corner vertex indices
     CVector m_normal;                       // face normal
     std::vector<CUV> m_uvs;                 // one per corner
-    std::vector<CNormal> m_cornerNormals;   // one smoothed normal per corner
+    std::vector<CNormal> m_cornerNormals;   // one smoothed normal per corner; their face lists stay empty
 
     // Triangles of a quadrilateral: fill this face with corners 0, 1, 2 (0, 2, 3) of the
     // source and their UVs, the source's material and face normal, keep this face's corner

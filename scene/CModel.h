@@ -84,9 +84,11 @@ public:
 
     // Face geometry, normals and vertex binding. Faces naming a vertex the model lacks take
     // no part in smoothing and binding.
-    // Face lists per vertex, face normals and the faces each corner averages (smoothing angle).
+    // Face lists per vertex, face normals, and one corner normal per corner of every face.
     void BuildSmoothingLists();
-    // Corner normal := normalised sum of the normals of the faces in the corner's list.
+    // Corner normal := normalised sum of the normals of its own face and of the faces at its
+    // vertex within the smoothing angle of it, summed in the order of the vertex's face list
+    // (at a vertex of more than 64 faces, in an order of their own when not all are taken).
     void ComputeCornerNormals();
     // Each vertex takes the corner normal of the last face (in face order) using it.
     void StoreVertexNormals();

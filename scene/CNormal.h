@@ -1,4 +1,4 @@
-// A normal that also lists the faces it was averaged from.
+// A normal that also lists faces: for a vertex normal, the faces that use the vertex.
 #pragma once
 
 #include "scene/CVector.h"

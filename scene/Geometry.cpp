@@ -7,6 +7,7 @@
 #include "scene/CModel.h"
 #include "scene/CNormal.h"
 #include "scene/CVector.h"
+#include "scene/CrowdedVertex.h"
 #include "scene/SmoothingThreshold.h"
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -130,7 +132,6 @@ bool CornersInRange(const CFace& face, std::size_t vertexCount)
 
 void CModel::BuildSmoothingLists()
 {
-    const SmoothingThreshold threshold(m_smoothingAngle / 360.0f * 6.2831855f);
     const std::size_t vertexCount = m_vertices.size();
     const std::size_t faceCount = m_faces.size();
 
@@ -169,49 +170,103 @@ void CModel::BuildSmoothingLists()
         face.m_normal.Cross(a.Subtract(b), a.Subtract(c)).Normalize();
     }
 
-    // A corner averages its own face and every face at its vertex whose normal lies within
-    // the threshold; a dot product that rounds beyond +-1 has no angle, so that face is left
-    // out. Each face's corner lists are emptied and refilled in turn, so that the corner
-    // normals and lists of one face lie together in memory.
+    // Each face's corner normals, one per corner. Their face lists stay empty: the corner
+    // normals are summed straight from the faces at each vertex. A face left out has no face
+    // to average, so its corners take (0, 0, 1) here.
     for (std::size_t j = 0; j < faceCount; ++j) {
-        CFace& face = m_faces[j];
-        face.m_cornerNormals.resize(face.m_indices.size());
-        for (CNormal& corner : face.m_cornerNormals)
+        std::vector<CNormal>& corners = m_faces[j].m_cornerNormals;
+        corners.resize(m_faces[j].m_indices.size());
+        for (CNormal& corner : corners) {
             corner.m_faces.clear();
-        if (!usable[j])
-            continue;
-        const CVector& normal = face.m_normal;
-        const std::int32_t self = static_cast<std::int32_t>(j);
-        for (std::size_t c = 0; c < face.m_indices.size(); ++c) {
-            const FaceList& atVertex = m_vertexNormals[face.m_indices[c]].m_faces;
-            FaceList& averaged = face.m_cornerNormals[c].m_faces;
-            averaged.reserve(atVertex.size());
-            for (std::int32_t k : atVertex) {
-                if (k == self) {
-                    averaged.push_back(k);
-                    continue;
-                }
-                if (threshold.Passes(CVector::Dot(normal, m_faces[k].m_normal)))
-                    averaged.push_back(k);
+            if (!usable[j]) {
+                corner.m_x = 0.0f;
+                corner.m_y = 0.0f;
+                corner.m_z = 1.0f;
             }
         }
     }
     FacesChanged();
 }
 
+namespace {
+
+// At a vertex of up to this many faces every pair of faces is tested, as the rule reads;
+// beyond it the faces are grouped (CrowdedVertexSmoothing), whose cost grows about as n log n.
+constexpr std::size_t kPairwiseFaces = 64;
+
+// The sums at a vertex of at most kPairwiseFaces entries (as CrowdedVertexSmoothing::Sums):
+// each pair tested once, the dot product being the same both ways, and each sum added in the
+// order of the list.
+class PairwiseSmoothing {
+public:
+    explicit PairwiseSmoothing(const SmoothingThreshold& threshold) : m_threshold(threshold) {}
+
+    const std::vector<CVector>& Sums(std::span<const std::int32_t> atVertex, const std::vector<CFace>& faces)
+    {
+        static_assert(kPairwiseFaces <= 64, "one bit per entry");
+        const std::size_t n = atVertex.size();
+        m_normals.resize(n);
+        m_taken.assign(n, 0);
+        for (std::size_t i = 0; i < n; ++i) {
+            m_normals[i] = faces[atVertex[i]].m_normal;
+            m_taken[i] |= std::uint64_t(1) << i;
+            for (std::size_t k = 0; k < i; ++k)
+                if (atVertex[k] == atVertex[i] || m_threshold.Passes(CVector::Dot(m_normals[i], m_normals[k]))) {
+                    m_taken[i] |= std::uint64_t(1) << k;
+                    m_taken[k] |= std::uint64_t(1) << i;
+                }
+        }
+        m_sums.assign(n, CVector(0.0f, 0.0f, 0.0f));
+        for (std::size_t i = 0; i < n; ++i)
+            for (std::size_t k = 0; k < n; ++k)
+                if (m_taken[i] >> k & 1)
+                    m_sums[i] += m_normals[k];
+        return m_sums;
+    }
+
+private:
+    const SmoothingThreshold& m_threshold;
+    std::vector<CVector> m_normals;
+    std::vector<std::uint64_t> m_taken;  // per entry, the entries its face takes
+    std::vector<CVector> m_sums;
+};
+
+void SetNormalized(CNormal& corner, CVector sum)
+{
+    sum.Normalize();
+    corner.m_x = sum.m_x;
+    corner.m_y = sum.m_y;
+    corner.m_z = sum.m_z;
+}
+
+}  // namespace
+
+// A corner averages its own face and every face at its vertex whose normal lies within the
+// threshold, in the order of the vertex's face list; a dot product that rounds beyond +-1 has
+// no angle, so that face is left out. A face that uses the vertex twice counts twice. The
+// corners of one face at one vertex take the same faces, so each vertex is done in one go.
 void CModel::ComputeCornerNormals()
 {
+    const SmoothingThreshold threshold(m_smoothingAngle / 360.0f * 6.2831855f);
     const std::size_t faceCount = m_faces.size();
-    for (CFace& face : m_faces) {
-        for (CNormal& corner : face.m_cornerNormals) {
-            CVector sum(0.0f, 0.0f, 0.0f);
-            for (std::int32_t k : corner.m_faces)
-                if (k >= 0 && static_cast<std::size_t>(k) < faceCount)
-                    sum += m_faces[k].m_normal;
-            sum.Normalize();
-            corner.m_x = sum.m_x;
-            corner.m_y = sum.m_y;
-            corner.m_z = sum.m_z;
+    const std::size_t vertexCount = std::min(m_vertices.size(), m_vertexNormals.size());
+    PairwiseSmoothing pairwise(threshold);
+    CrowdedVertexSmoothing crowded(threshold);
+    std::vector<std::int32_t> listed;
+    for (std::size_t v = 0; v < vertexCount; ++v) {
+        listed.clear();
+        for (std::int32_t k : m_vertexNormals[v].m_faces)
+            if (k >= 0 && static_cast<std::size_t>(k) < faceCount)
+                listed.push_back(k);  // else a list older than the faces
+        const std::vector<CVector>& sums =
+            listed.size() <= kPairwiseFaces ? pairwise.Sums(listed, m_faces) : crowded.Sums(listed, m_faces);
+        for (std::size_t i = 0; i < listed.size(); ++i) {
+            if (i > 0 && listed[i] == listed[i - 1])
+                continue;
+            CFace& face = m_faces[listed[i]];
+            for (std::size_t c = 0; c < std::min(face.m_indices.size(), face.m_cornerNormals.size()); ++c)
+                if (face.m_indices[c] == static_cast<std::int32_t>(v))
+                    SetNormalized(face.m_cornerNormals[c], sums[i]);
         }
     }
     FacesChanged();

@@ -1,17 +1,26 @@
 // Face normals, smoothing lists, corner and vertex normals, the quadrilateral split and the
 // vector arithmetic they rest on.
+#include "scene/CCentigrade.h"
 #include "scene/CFace.h"
 #include "scene/CModel.h"
+#include "scene/CrowdedVertex.h"
+#include "scene/Globals.h"
 #include "scene/SmoothingThreshold.h"
+#include "support/CostlyFiles.h"
+#include "support/TempFiles.h"
 
 #include <gtest/gtest.h>
+
+#include <malloc.h>
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <fstream>
 #include <limits>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -72,7 +81,6 @@ CModel MakeRightAngle(float smoothingAngle)
 struct ReferenceNormals {
     std::vector<std::vector<std::int32_t>> vertexFaces;
     std::vector<CVector> faceNormals;
-    std::vector<std::vector<std::vector<std::int32_t>>> cornerFaces;
     std::vector<std::vector<CVector>> cornerNormals;
     std::vector<CVector> vertexNormals;
 };
@@ -110,21 +118,16 @@ ReferenceNormals ComputeReference(const CModel& model)
         out.faceNormals.push_back(n);
     }
     for (std::size_t j = 0; j < model.m_faces.size(); ++j) {
-        out.cornerFaces.emplace_back();
         out.cornerNormals.emplace_back();
         for (std::int32_t v : model.m_faces[j].m_indices) {
-            std::vector<std::int32_t> list;
             CVector sum(0, 0, 0);
             for (std::int32_t k : out.vertexFaces[v]) {
                 const CVector& a = out.faceNormals[j];
                 const CVector& b = out.faceNormals[k];
                 const float dot = a.m_x * b.m_x + a.m_y * b.m_y + a.m_z * b.m_z;
-                if (k == static_cast<std::int32_t>(j) || threshold > static_cast<float>(std::acos(static_cast<double>(dot)))) {
-                    list.push_back(k);
+                if (k == static_cast<std::int32_t>(j) || threshold > static_cast<float>(std::acos(static_cast<double>(dot))))
                     sum = CVector(sum.m_x + b.m_x, sum.m_y + b.m_y, sum.m_z + b.m_z);
-                }
             }
-            out.cornerFaces.back().push_back(list);
             out.cornerNormals.back().push_back(ReferenceNormalize(sum));
         }
     }
@@ -155,10 +158,8 @@ void ExpectMatchesReference(CModel model)
         const CFace& face = model.m_faces[j];
         ExpectSameVector(face.m_normal, expected.faceNormals[j], "face normal");
         ASSERT_EQ(face.m_cornerNormals.size(), face.m_indices.size());
-        for (std::size_t c = 0; c < face.m_indices.size(); ++c) {
-            EXPECT_EQ(face.m_cornerNormals[c].m_faces, expected.cornerFaces[j][c]) << "face " << j << " corner " << c;
+        for (std::size_t c = 0; c < face.m_indices.size(); ++c)
             ExpectSameVector(face.m_cornerNormals[c], expected.cornerNormals[j][c], "corner normal");
-        }
     }
 }
 
@@ -267,23 +268,17 @@ TEST(SmoothingThreshold, AgreesWithAcosForEveryDotProductTried)
     }
 }
 
-TEST(Normals, FlatGridCornersTakeTheFaceNormalAndAlwaysListTheirOwnFace)
+// At angle 0 each corner takes its own face alone, which gives it the face normal too.
+TEST(Normals, FlatGridCornersTakeTheFaceNormalAndAlwaysTheirOwnFace)
 {
     for (float angle : {59.0f, 0.0f}) {
         CModel model = MakeGrid(4);
         model.m_smoothingAngle = angle;
         ComputeNormals(model);
-        for (std::size_t j = 0; j < model.m_faces.size(); ++j) {
-            const CFace& face = model.m_faces[j];
+        for (const CFace& face : model.m_faces) {
             ExpectSameVector(face.m_normal, CVector(0, 1, 0), "face normal");
-            for (const CNormal& corner : face.m_cornerNormals) {
+            for (const CNormal& corner : face.m_cornerNormals)
                 ExpectSameVector(corner, CVector(0, 1, 0), "corner normal");
-                EXPECT_NE(std::find(corner.m_faces.begin(), corner.m_faces.end(), static_cast<std::int32_t>(j)),
-                          corner.m_faces.end());
-                if (angle == 0.0f) {
-                    EXPECT_EQ(corner.m_faces.size(), 1u);
-                }
-            }
         }
         // The centre vertex of a 4 x 4 grid's middle is used by four faces.
         EXPECT_EQ(model.m_vertexNormals[5].m_faces, (std::vector<std::int32_t>{0, 1, 3, 4}));
@@ -297,16 +292,14 @@ TEST(Normals, RightAngleIsSmoothedOnlyAboveNinetyDegrees)
     CModel sharp = MakeRightAngle(89.5f);
     ExpectSameVector(sharp.m_faces[0].m_normal, CVector(0, 0, 1), "first face");
     ExpectSameVector(sharp.m_faces[1].m_normal, CVector(-0.0f, 1, 0), "second face");
-    EXPECT_EQ(sharp.m_faces[0].m_cornerNormals[0].m_faces, (std::vector<std::int32_t>{0}));
     ExpectSameVector(sharp.m_faces[0].m_cornerNormals[0], CVector(0, 0, 1), "sharp corner");
     ExpectSameVector(sharp.m_faces[1].m_cornerNormals[0], CVector(0, 1, 0), "sharp corner");
 
     // 90.5 degrees: the shared corners average both faces; the others do not.
     CModel smooth = MakeRightAngle(90.5f);
     const float half = static_cast<float>(1.0f / static_cast<float>(std::sqrt(2.0)));
-    EXPECT_EQ(smooth.m_faces[0].m_cornerNormals[1].m_faces, (std::vector<std::int32_t>{0, 1}));
-    EXPECT_EQ(smooth.m_faces[1].m_cornerNormals[0].m_faces, (std::vector<std::int32_t>{0, 1}));
     ExpectSameVector(smooth.m_faces[0].m_cornerNormals[1], CVector(0, half, half), "smoothed corner");
+    ExpectSameVector(smooth.m_faces[1].m_cornerNormals[0], CVector(0, half, half), "smoothed corner");
     ExpectSameVector(smooth.m_faces[0].m_cornerNormals[2], CVector(0, 0, 1), "unshared corner");
 }
 
@@ -323,15 +316,12 @@ TEST(Normals, DegenerateFacesAndLines)
     // A line keeps the zero normal of a fresh face: 90 degrees from everything, so at 90.5
     // it is averaged in (adding nothing) and its own corners take the triangle's normal.
     ExpectSameVector(model.m_faces[2].m_normal, CVector(0, 0, 0), "line");
-    EXPECT_EQ(model.m_faces[1].m_cornerNormals[0].m_faces, (std::vector<std::int32_t>{1, 2}));
     ExpectSameVector(model.m_faces[1].m_cornerNormals[0], CVector(0, 0, 1), "triangle corner");
-    EXPECT_EQ(model.m_faces[2].m_cornerNormals[1].m_faces, (std::vector<std::int32_t>{1, 2}));
     ExpectSameVector(model.m_faces[2].m_cornerNormals[1], CVector(0, 0, 1), "line corner");
 
-    // At 89.5 the line's corners list only the line itself: a zero sum gives (0, 0, 1).
+    // At 89.5 the line's corners take only the line itself: a zero sum gives (0, 0, 1).
     model.m_smoothingAngle = 89.5f;
     ComputeNormals(model);
-    EXPECT_EQ(model.m_faces[2].m_cornerNormals[0].m_faces, (std::vector<std::int32_t>{2}));
     ExpectSameVector(model.m_faces[2].m_cornerNormals[0], CVector(0, 0, 1), "lone line corner");
 }
 
@@ -384,6 +374,123 @@ TEST(Normals, FacesNamingMissingVerticesAreLeftOut)
             ExpectSameVector(corner, CVector(0, 0, 1), "skipped corner");
         }
     }
+}
+
+// Vertices shared by more faces than are compared pair by pair: the centre of a flat disc
+// (one normal), the apex of a shallow cone (normals all different, all within the angle of
+// each other), the three corners of triangles of both windings, and a steep cone's apex, with
+// a line and a face that uses the apex twice. All but the last take at each corner all faces
+// there or those of their own normal, and keep the step-by-step normals bit for bit; the steep
+// apex's corners are summed in another order, so within rounding, far closer than taking or
+// leaving one face (about 0.005 here) would put them.
+TEST(Normals, CrowdedVerticesFollowTheStepByStepComputation)
+{
+    constexpr int kSegments = 300;
+    CModel model;
+    for (const float height : {0.0f, 10.0f, 70.0f}) {
+        const auto centre = static_cast<std::int32_t>(model.m_vertices.size());
+        model.m_vertices.emplace_back(0.0f, height, 0.0f);
+        for (int i = 0; i < kSegments; ++i) {
+            const double a = 6.283185307179586 * i / kSegments;
+            model.m_vertices.emplace_back(static_cast<float>(100 * std::cos(a)), 0.0f, static_cast<float>(100 * std::sin(a)));
+            model.m_faces.push_back(MakeFace({centre, centre + 1 + i, centre + 1 + (i + 1) % kSegments}));
+        }
+    }
+    const std::int32_t apex = 2 * (kSegments + 1);
+    model.m_faces.push_back(MakeFace({apex, apex + 1}));
+    model.m_faces.push_back(MakeFace({apex, apex, apex + 2}));
+    const auto first = static_cast<std::int32_t>(model.m_vertices.size());
+    model.m_vertices.insert(model.m_vertices.end(), {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}});
+    for (int i = 0; i < 200; ++i)
+        model.m_faces.push_back(i % 3 ? MakeFace({first, first + 1, first + 2}) : MakeFace({first + 2, first + 1, first}));
+
+    for (float angle : {0.0f, 59.5f, 90.5f, 180.0f, 200.0f}) {
+        SCOPED_TRACE(angle);
+        model.m_smoothingAngle = angle;
+        const ReferenceNormals expected = ComputeReference(model);
+        ComputeNormals(model);
+        for (std::size_t j = 0; j < model.m_faces.size(); ++j)
+            for (std::size_t c = 0; c < model.m_faces[j].m_indices.size(); ++c) {
+                const CVector& corner = model.m_faces[j].m_cornerNormals[c];
+                const CVector& reference = expected.cornerNormals[j][c];
+                if (model.m_faces[j].m_indices[c] != apex) {
+                    ExpectSameVector(corner, reference, "corner normal");
+                    continue;
+                }
+                EXPECT_NEAR(corner.m_x, reference.m_x, 1e-5f) << "face " << j;
+                EXPECT_NEAR(corner.m_y, reference.m_y, 1e-5f) << "face " << j;
+                EXPECT_NEAR(corner.m_z, reference.m_z, 1e-5f) << "face " << j;
+            }
+    }
+}
+
+// The sums at a crowded vertex take exactly the faces the pair test takes, also where that is
+// hardest to tell: equal normals whose dot product rounds above 1, nearly equal ones, opposite
+// ones, lengths other than 1, infinite and undefined components, a face there twice. Every
+// normal has a length near 1 or 0, so taking or leaving one moves a sum far beyond rounding.
+TEST(CrowdedVertexSmoothing, SumsTakeTheFacesThePairTestTakes)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const CVector odd[] = {{1.0000001f, 0, 0}, {1, 0, 0}, {-1, 0, 0}, {0, 0, 0}, {0, 0, 1}, {nan, 0, 0}, {inf, 0, 0}};
+    std::mt19937 random(3);
+    std::uniform_real_distribution<float> any(-1.0f, 1.0f);
+    std::vector<CFace> faces(400);
+    std::vector<std::int32_t> atVertex;
+    for (std::size_t j = 0; j < faces.size(); ++j) {
+        CVector& n = faces[j].m_normal;
+        const float spread = j % 3 == 0 ? 1.0f : 2e-4f;  // else all close to (0.6, 0.8, 0)
+        n = j % 5 == 0 ? odd[j / 5 % 7] : CVector(0.6f + spread * any(random), 0.8f + spread * any(random), spread * any(random));
+        if (j % 5 != 0)
+            n.Normalize();
+        atVertex.insert(atVertex.end(), j % 50 == 0 ? 2 : 1, static_cast<std::int32_t>(j));
+    }
+    for (float degrees : {0.0f, 0.001f, 30.0f, 59.5f, 89.5f, 90.0f, 179.9f, 180.0f, 200.0f}) {
+        const SmoothingThreshold threshold(degrees / 360.0f * 6.2831855f);
+        CrowdedVertexSmoothing crowded(threshold);
+        const std::vector<CVector>& sums = crowded.Sums(atVertex, faces);
+        for (std::size_t i = 0; i < atVertex.size(); ++i) {
+            const CVector& own = faces[atVertex[i]].m_normal;
+            double expected[3] = {0, 0, 0};
+            for (std::int32_t k : atVertex)
+                if (k == atVertex[i] || threshold.Passes(CVector::Dot(own, faces[k].m_normal)))
+                    for (int axis = 0; axis < 3; ++axis)
+                        expected[axis] += (&faces[k].m_normal.m_x)[axis];
+            for (int axis = 0; axis < 3; ++axis) {
+                const float got = (&sums[i].m_x)[axis];
+                if (std::isfinite(expected[axis]))
+                    EXPECT_NEAR(got, expected[axis], 0.05) << degrees << " entry " << i << " axis " << axis;
+                else
+                    EXPECT_EQ(std::isnan(got), std::isnan(expected[axis])) << degrees << " entry " << i;
+            }
+        }
+    }
+}
+
+// Pair by pair, the corners of this disc's 30,000 segments took gigabytes.
+TEST(Normals, ADiscOfManySegmentsIsReadAndSmoothedInLittleMemory)
+{
+    const auto resident = [](const std::string& key) -> std::int64_t {
+        std::ifstream status("/proc/self/status");
+        for (std::string line; std::getline(status, line);)
+            if (line.rfind(key, 0) == 0)
+                return std::stoll(line.substr(key.size())) * 1024;
+        return -1;
+    };
+    testsupport::TempDir folder;
+    const std::string path = testsupport::WriteCrowdedModel(testsupport::CrowdedModel::FlatDisc, 30'000, folder.Path());
+    malloc_trim(0);
+    if (!(std::ofstream("/proc/self/clear_refs") << "5"))
+        GTEST_SKIP() << "the peak of resident memory cannot be reset here";
+    const std::int64_t before = resident("VmRSS:");
+    CCentigrade scene;
+    g_fileVersion = kVersion390;
+    ASSERT_TRUE(scene.ImportMqo(path));
+    g_fileVersion = 0.0f;
+    scene.RecomputeNormals();
+    EXPECT_LE(resident("VmHWM:") - before, std::int64_t(64) << 20);
+    const CFace& face = scene.m_models.at(0).m_faces.at(12345);
+    EXPECT_NEAR(std::abs(face.m_cornerNormals.at(0).m_y), 1.0f, 1e-6f);
 }
 
 TEST(Triangles, QuadrilateralSplitsIntoTwoTrianglesWithTheirUVs)

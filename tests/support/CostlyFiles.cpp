@@ -3,8 +3,11 @@
 #include "support/Bytes.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
+#include <sstream>
 
 namespace testsupport {
 
@@ -82,6 +85,34 @@ std::string WriteCostlyFile(CostlyFile kind, const std::string& folder)
     if (kind == CostlyFile::LongModelPath)
         std::filesystem::resize_file(path + ".zlkx", std::uintmax_t(3) << 30);  // the path's bytes, sparse
     return path + ".zlkx";
+}
+
+std::string WriteCrowdedModel(CrowdedModel shape, int faces, const std::string& folder)
+{
+    const char* names[] = {"disc", "cone", "three-vertices"};
+    const std::string path = folder + names[static_cast<int>(shape)] + std::to_string(faces) + ".mqo";
+    std::ostringstream text;
+    text << "Metasequoia Document\nFormat Text Ver 1.0\nObject \"crowd\" {\n\tfacet 59.5\n" << std::fixed
+         << std::setprecision(4);
+    if (shape == CrowdedModel::TrianglesOnThreeVertices) {
+        text << "\tvertex 3 {\n\t\t0 0 0\n\t\t100 0 0\n\t\t0 0 100\n\t}\n\tface " << faces << " {\n";
+        for (int f = 0; f < faces; ++f)
+            text << "\t\t3 V(0 1 2)\n";
+    } else {
+        // The centre or apex is vertex 0, the rim vertices 1 to faces.
+        text << "\tvertex " << faces + 1 << " {\n\t\t0 " << (shape == CrowdedModel::ConeApex ? 100 : 0) << " 0\n";
+        for (int i = 0; i < faces; ++i) {
+            const double angle = 6.283185307179586 * i / faces;
+            text << "\t\t" << 100 * std::cos(angle) << " 0 " << 100 * std::sin(angle) << "\n";
+        }
+        text << "\t}\n\tface " << faces << " {\n";
+        for (int i = 0; i < faces; ++i)
+            text << "\t\t3 V(0 " << i + 1 << " " << (i + 1) % faces + 1 << ")\n";
+    }
+    text << "\t}\n}\nEof\n";
+    const std::string bytes = text.str();
+    WriteFile(path, bytes.data(), bytes.size());
+    return path;
 }
 
 }  // namespace testsupport

@@ -45,4 +45,14 @@ std::string WriteCostlyFile(CostlyFile kind, const std::string& folder);
 // A model file whose bone object makes `bones` bones, one triangle each, beside a quadrilateral.
 std::string BoneModelText(int bones);
 
+// Model files that read well but crowd many faces around a vertex, where smoothing done pair
+// by pair costs the square of the faces there. Facet 59.5.
+enum class CrowdedModel {
+    FlatDisc,                  // a disc of `faces` segments around one centre vertex (30,000: 1.3 MB)
+    ConeApex,                  // a cone's side of `faces` segments: every normal at the apex differs
+    TrianglesOnThreeVertices,  // `faces` triangles all on vertices 0, 1, 2 (10,000: 110 KB)
+};
+// Writes one into the folder (ending in '/'); returns its path.
+std::string WriteCrowdedModel(CrowdedModel shape, int faces, const std::string& folder);
+
 }  // namespace testsupport
