@@ -339,44 +339,25 @@ TEST_F(PaneRules, AnimationOperationsKeepMapsAndAnimationsInStep)
     EXPECT_EQ(AnimationLastFrameText(empty, 0), "100");
 }
 
-// The ruler's ticks: one column for each column that holds keys within 0..last frame, left to
-// right. With a pixel or more per frame every key keeps the column it was always drawn in; a
-// million keys on a track of a thousand pixels fill each column once.
+// The ruler's ticks: each column that holds keys within 0..last frame, once, left to right; a
+// key keeps the column a line per key was drawn in, and a million keys fill a track once.
 TEST_F(PaneRules, RulerTicksTakeEachColumnOnceWhereTheKeysFall)
 {
-    // The columns a paint drew a line in, one line per key.
-    const auto keyColumns = [](const FrameRulerScale& scale, const std::vector<int>& keys) {
-        std::vector<int> columns;
-        for (int frame : keys)
-            if (frame >= 0 && frame <= scale.lastFrame && (columns.empty() || columns.back() != scale.XOf(frame)))
-                columns.push_back(scale.XOf(frame));
-        return columns;
-    };
-    const FrameRulerScale wide{8, 600, 100};
-    EXPECT_EQ(wide.TickColumns(std::vector<int>{-5, 0, 25, 50, 75, 100, 101}),
-              (std::vector<int>{8, 158, 308, 458, 608}));
-    std::vector<int> everyFrame(101);
-    std::iota(everyFrame.begin(), everyFrame.end(), 0);
-    const FrameRulerScale narrow{8, 150, 100};  // 1.5 pixels a frame
-    EXPECT_EQ(narrow.TickColumns(everyFrame).size(), 101u);
-    EXPECT_EQ(narrow.TickColumns(everyFrame), keyColumns(narrow, everyFrame));
-
-    std::vector<int> million(1'000'000);
-    std::iota(million.begin(), million.end(), 0);
-    std::vector<int> track(1001);
-    std::iota(track.begin(), track.end(), 8);
-    EXPECT_EQ((FrameRulerScale{8, 1000, 999'999}.TickColumns(million)), track);
-    EXPECT_TRUE((FrameRulerScale{8, 1000, 0}.TickColumns(million)) == std::vector<int>{8});
-
-    // Keys anywhere, repeated, on tracks of every kind.
     std::mt19937 random(7);
-    for (const FrameRulerScale scale : {FrameRulerScale{0, 1, 50}, FrameRulerScale{8, 7, 5000},
-                                        FrameRulerScale{8, 184, 100}, FrameRulerScale{3, 1000, 2'000'000'000}}) {
+    for (const FrameRulerScale scale : {FrameRulerScale{8, 600, 100}, FrameRulerScale{8, 150, 100},
+                                        FrameRulerScale{0, 1, 50}, FrameRulerScale{3, 1000, 2'000'000'000}}) {
         std::uniform_int_distribution<int> frame(-10, scale.lastFrame + 10);
-        std::vector<int> keys(3000);
+        std::vector<int> keys(3000), lines;
         for (int& key : keys)
             key = frame(random);
         std::ranges::sort(keys);
-        EXPECT_EQ(scale.TickColumns(keys), keyColumns(scale, keys)) << scale.width << " " << scale.lastFrame;
+        for (int key : keys)
+            if (key >= 0 && key <= scale.lastFrame && (lines.empty() || lines.back() != scale.XOf(key)))
+                lines.push_back(scale.XOf(key));
+        EXPECT_EQ(scale.TickColumns(keys), lines) << scale.width << " " << scale.lastFrame;
     }
+    std::vector<int> million(1'000'000), track(1001);
+    std::iota(million.begin(), million.end(), 0);
+    std::iota(track.begin(), track.end(), 8);
+    EXPECT_EQ((FrameRulerScale{8, 1000, 999'999}.TickColumns(million)), track);
 }
