@@ -11,9 +11,9 @@
 //   ruler_paint_ms: the timeline's ruler painted once more;
 //   play_fps: frames shown per second of looped playback (the timer asks for 33);
 //   peak_MB: the child's peak resident set.
+#include "app/CFrameRuler.h"
 #include "app/CKinemorphixApp.h"
 #include "app/CMainFrame.h"
-#include "app/CFrameRuler.h"
 #include "app/CSliderView.h"
 #include "app/logic/CommandIds.h"
 #include "app/logic/CommandTable.h"
@@ -129,7 +129,6 @@ int RunChild(const std::string& path)
         const double took = Now() - start;
         steps += took;
         slowest = std::max(slowest, took);
-
         Settle();
     }
 
