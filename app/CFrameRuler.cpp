@@ -56,10 +56,24 @@ void CFrameRuler::SetFrame(int frame)
 
 void CFrameRuler::SetKeyFrames(std::vector<int> frames)
 {
+    if (!std::ranges::is_sorted(frames))
+        std::ranges::sort(frames);
     if (frames == m_keyFrames)
         return;
     m_keyFrames = std::move(frames);
+    m_tickColumnsValid = false;
     Refresh(false);
+}
+
+const std::vector<int>& CFrameRuler::TickColumns()
+{
+    const FrameRulerScale scale = Scale();
+    if (!m_tickColumnsValid || !(scale == m_tickScale)) {
+        m_tickColumns = scale.TickColumns(m_keyFrames);
+        m_tickScale = scale;
+        m_tickColumnsValid = true;
+    }
+    return m_tickColumns;
 }
 
 FrameRulerScale CFrameRuler::Scale() const
@@ -100,13 +114,30 @@ void CFrameRuler::OnPaint(wxPaintEvent&)
                     FromDIP(kLabelTop));
     }
 
-    // A tick above the track at every key frame.
-    dc.SetPen(wxPen(wxColour(200, 0, 0), FromDIP(2)));
-    for (int frame : m_keyFrames)
-        if (frame >= 0 && frame <= m_lastFrame) {
-            const int x = scale.XOf(frame);
-            dc.DrawLine(x, FromDIP(kTickTop), x, trackY - FromDIP(2));
+    // A tick above the track at every key frame, one line per pixel column however many keys
+    // it holds. Where the frames outnumber the pixels, ticks in neighbouring columns run
+    // together: such a run is filled as one band of the lines' outline.
+    const int tickWidth = FromDIP(2), tickHalf = tickWidth / 2;
+    const int tickTop = FromDIP(kTickTop), tickBottom = trackY - FromDIP(2);
+    const wxPen tickPen(wxColour(200, 0, 0), tickWidth);
+    dc.SetPen(tickPen);
+    dc.SetBrush(wxBrush(tickPen.GetColour()));
+    const std::vector<int>& columns = TickColumns();
+    const bool dense = scale.lastFrame > scale.width;
+    for (std::size_t first = 0, end = 0; first < columns.size(); first = end) {
+        end = first + 1;
+        while (dense && end < columns.size() && columns[end] == columns[end - 1] + 1)
+            ++end;
+        const int left = columns[first], right = columns[end - 1];
+        if (left == right) {
+            dc.DrawLine(left, tickTop, left, tickBottom);
+            continue;
         }
+        dc.SetPen(*wxTRANSPARENT_PEN);
+        dc.DrawRoundedRectangle(left - tickHalf, tickTop - tickHalf, right - left + tickWidth,
+                                tickBottom - tickTop + tickWidth, tickHalf);
+        dc.SetPen(tickPen);
+    }
 
     // The thumb at the current frame.
     const int x = scale.XOf(m_frame);

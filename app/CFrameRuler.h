@@ -19,8 +19,12 @@ public:
     // Moves the thumb (no event).
     void SetFrame(int frame);
     int GetFrame() const { return m_frame; }
+    // The frames that get a tick (kept in ascending order).
     void SetKeyFrames(std::vector<int> frames);
     const std::vector<int>& GetKeyFrames() const { return m_keyFrames; }
+    // The x of every pixel column that shows a tick, left to right: a column holding several
+    // key frames is drawn once, so a paint costs the width, not the keys.
+    const std::vector<int>& TickColumns();
 
     // The track as laid out now (client pixels).
     FrameRulerScale Scale() const;
@@ -39,4 +43,9 @@ private:
     int m_lastFrame = 100;
     int m_frame = 0;
     std::vector<int> m_keyFrames;
+    // The tick columns as last found, and the track they were found for; found again when
+    // the keys, the last frame or the width change.
+    std::vector<int> m_tickColumns;
+    FrameRulerScale m_tickScale;
+    bool m_tickColumnsValid = false;
 };

@@ -1,5 +1,6 @@
 #include "app/logic/FrameRulerScale.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
@@ -26,4 +27,19 @@ int FrameRulerScale::LabelStep(int minSpacing) const
             if (pixelsPerFrame * static_cast<double>(decade * factor) >= minSpacing)
                 return static_cast<int>(decade * factor);
     return 1000000000;
+}
+
+std::vector<int> FrameRulerScale::TickColumns(std::span<const int> ascendingFrames) const
+{
+    std::vector<int> columns;
+    auto key = std::lower_bound(ascendingFrames.begin(), ascendingFrames.end(), 0);
+    const auto end = std::upper_bound(key, ascendingFrames.end(), lastFrame);
+    // XOf never decreases as the frame grows: the keys of one column lie together, and the
+    // first key past it is found by bisection.
+    while (key != end) {
+        const int x = XOf(*key);
+        columns.push_back(x);
+        key = std::partition_point(key, end, [&](int frame) { return XOf(frame) <= x; });
+    }
+    return columns;
 }

@@ -3,6 +3,7 @@
 // dialog's values and texture names, and the animation list's operations.
 #include "app/logic/AnimationListRules.h"
 #include "app/logic/BoneTree.h"
+#include "app/logic/FrameRulerScale.h"
 #include "app/logic/MaterialDialogValues.h"
 #include "app/logic/MaterialRules.h"
 #include "app/logic/PaneRenames.h"
@@ -13,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <numeric>
+#include <random>
 #include <tuple>
 
 namespace {
@@ -334,4 +337,27 @@ TEST_F(PaneRules, AnimationOperationsKeepMapsAndAnimationsInStep)
     CCentigrade empty = Scene(0);
     EXPECT_FALSE(SelectAnimation(empty, 0));
     EXPECT_EQ(AnimationLastFrameText(empty, 0), "100");
+}
+
+// The ruler's ticks: each column that holds keys within 0..last frame, once, left to right; a
+// key keeps the column a line per key was drawn in, and a million keys fill a track once.
+TEST_F(PaneRules, RulerTicksTakeEachColumnOnceWhereTheKeysFall)
+{
+    std::mt19937 random(7);
+    for (const FrameRulerScale scale : {FrameRulerScale{8, 600, 100}, FrameRulerScale{8, 150, 100},
+                                        FrameRulerScale{0, 1, 50}, FrameRulerScale{3, 1000, 2'000'000'000}}) {
+        std::uniform_int_distribution<int> frame(-10, scale.lastFrame + 10);
+        std::vector<int> keys(3000), lines;
+        for (int& key : keys)
+            key = frame(random);
+        std::ranges::sort(keys);
+        for (int key : keys)
+            if (key >= 0 && key <= scale.lastFrame && (lines.empty() || lines.back() != scale.XOf(key)))
+                lines.push_back(scale.XOf(key));
+        EXPECT_EQ(scale.TickColumns(keys), lines) << scale.width << " " << scale.lastFrame;
+    }
+    std::vector<int> million(1'000'000), track(1001);
+    std::iota(million.begin(), million.end(), 0);
+    std::iota(track.begin(), track.end(), 8);
+    EXPECT_EQ((FrameRulerScale{8, 1000, 999'999}.TickColumns(million)), track);
 }

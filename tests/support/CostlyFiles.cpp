@@ -1,5 +1,8 @@
 #include "support/CostlyFiles.h"
 
+#include "scene/CCentigrade.h"
+#include "scene/Globals.h"
+#include "scene/SceneFile.h"
 #include "support/Bytes.h"
 
 #include <algorithm>
@@ -8,6 +11,7 @@
 #include <fstream>
 #include <iomanip>
 #include <sstream>
+#include <utility>
 
 namespace testsupport {
 
@@ -113,6 +117,27 @@ std::string WriteCrowdedModel(CrowdedModel shape, int faces, const std::string& 
     const std::string bytes = text.str();
     WriteFile(path, bytes.data(), bytes.size());
     return path;
+}
+
+std::vector<std::uint8_t> SceneOfKeyedFrames(std::int32_t frames)
+{
+    CCentigrade scene;
+    CBone bone(static_cast<std::size_t>(std::max(frames, 1)));
+    bone.m_name = "bone";
+    bone.m_tail = CVector(0.0f, 100.0f, 0.0f);
+    std::vector<CAnimation>& samples = bone.m_animations.at(0);
+    for (std::size_t frame = 0; frame < samples.size(); ++frame) {
+        samples[frame].m_rotate = CVector(0.0f, 0.0f, static_cast<float>(frame % 360));
+        samples[frame].m_key = true;
+    }
+    scene.m_bones.push_back(std::move(bone));
+    // The writer writes g_scene: the scene is lent to it.
+    const float fileVersion = g_fileVersion;
+    std::swap(scene, g_scene);
+    std::vector<std::uint8_t> bytes = scenefile::WriteSceneBytes();
+    std::swap(scene, g_scene);
+    g_fileVersion = fileVersion;
+    return bytes;
 }
 
 }  // namespace testsupport
