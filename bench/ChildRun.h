@@ -2,6 +2,7 @@
 // arguments, its standard output read back.
 #pragma once
 
+#include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct ChildRun {
@@ -55,4 +57,19 @@ inline std::optional<ChildRun> RunSelf(std::vector<std::string> args)
         return std::nullopt;
     run.peakMegabytes = static_cast<double>(usage.ru_maxrss) / 1024.0;
     return run;
+}
+
+// The main of a benchmark program that measures in children: started with childFlag and
+// childArguments more arguments it is a child and runs `child` on them; else the benchmarks.
+template <class Child>
+int BenchmarkMain(int argc, char** argv, std::string_view childFlag, int childArguments, Child child)
+{
+    if (argc == childArguments + 2 && argv[1] == childFlag)
+        return child(std::vector<std::string>(argv + 2, argv + argc));
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }

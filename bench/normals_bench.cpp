@@ -184,12 +184,6 @@ BENCHMARK_CAPTURE(OpenCrowdedModel, three_vertices_1000000, CrowdedModel::Triang
 
 int main(int argc, char** argv)
 {
-    if (argc == 3 && argv[1] == kChildFlag)
-        return RunChild(argv[2]);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchmarkMain(argc, argv, kChildFlag, 1,
+                         [](const std::vector<std::string>& args) { return RunChild(args[0]); });
 }

@@ -18,6 +18,7 @@
 #include "app/logic/CommandIds.h"
 #include "app/logic/CommandTable.h"
 #include "ChildRun.h"
+#include "EditorChild.h"
 #include "scene/CCentigrade.h"
 #include "scene/Globals.h"
 #include "support/CostlyFiles.h"
@@ -78,20 +79,8 @@ std::string SceneFile(int frames)
 int RunChild(const std::string& path)
 {
     testsupport::TempDir home;
-    setenv("XDG_CONFIG_HOME", (home.Path() + "config").c_str(), 1);
-    setenv("XDG_DATA_HOME", (home.Path() + "data").c_str(), 1);
-    setenv("GSETTINGS_BACKEND", "memory", 1);
-    setenv("GDK_BACKEND", "x11", 1);
-    CKinemorphixApp::SetEditorStartedByOnInit(false);
-    wxApp::SetInstance(new CKinemorphixApp);
-    int argc = 1;
-    char name[] = "panes_frame_step_bench";
-    char* argv[] = {name, nullptr};
-    if (!wxEntryStart(argc, argv))
-        return 2;
-    wxLog::SetActiveTarget(new wxLogStderr);
-    if (!wxTheApp->CallOnInit())
-        return 3;
+    if (const int failed = StartApplication(home, "panes_frame_step_bench"))
+        return failed;
     wxGUIEventLoop loop;
     wxEventLoopActivator activate(&loop);
     if (!TheApp().StartEditor({path}))
@@ -192,12 +181,6 @@ BENCHMARK_CAPTURE(StepThrough, frames_1000000, 1000000)
 
 int main(int argc, char** argv)
 {
-    if (argc == 3 && argv[1] == kChildFlag)
-        return RunChild(argv[2]);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchmarkMain(argc, argv, kChildFlag, 1,
+                         [](const std::vector<std::string>& args) { return RunChild(args[0]); });
 }

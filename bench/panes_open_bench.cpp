@@ -17,6 +17,7 @@
 #include "app/logic/IDocumentView.h"
 #include "viewport/WxKinemorphixView.h"
 #include "ChildRun.h"
+#include "EditorChild.h"
 #include "gui/LargeListFiles.h"
 #include "scene/Globals.h"
 #include "support/TempFiles.h"
@@ -94,20 +95,8 @@ const testsupport::TempDir& Files()
 int RunChild(std::string_view kind, const std::string& path)
 {
     testsupport::TempDir home;
-    setenv("XDG_CONFIG_HOME", (home.Path() + "config").c_str(), 1);
-    setenv("XDG_DATA_HOME", (home.Path() + "data").c_str(), 1);
-    setenv("GSETTINGS_BACKEND", "memory", 1);
-    setenv("GDK_BACKEND", "x11", 1);
-    CKinemorphixApp::SetEditorStartedByOnInit(false);
-    wxApp::SetInstance(new CKinemorphixApp);
-    int argc = 1;
-    char name[] = "panes_open_bench";
-    char* argv[] = {name, nullptr};
-    if (!wxEntryStart(argc, argv))
-        return 2;
-    wxLog::SetActiveTarget(new wxLogStderr);
-    if (!wxTheApp->CallOnInit())
-        return 3;
+    if (const int failed = StartApplication(home, "panes_open_bench"))
+        return failed;
     wxEventLoop loop;
     wxEventLoopActivator activate(&loop);
     CountDialogs dialogs;
@@ -192,12 +181,6 @@ BENCHMARK_CAPTURE(OpenWithManyRows, bones_chain_65536, std::string("bones"), std
 
 int main(int argc, char** argv)
 {
-    if (argc == 4 && argv[1] == kChildFlag)
-        return RunChild(argv[2], argv[3]);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchmarkMain(argc, argv, kChildFlag, 2,
+                         [](const std::vector<std::string>& args) { return RunChild(args[0], args[1]); });
 }

@@ -162,12 +162,6 @@ BENCHMARK(OpenLargeModel)->UseManualTime()->Iterations(4)->Unit(benchmark::kMill
 
 int main(int argc, char** argv)
 {
-    if (argc == 4 && argv[1] == kChildFlag)
-        return RunChild(argv[2], argv[3]);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchmarkMain(argc, argv, kChildFlag, 2,
+                         [](const std::vector<std::string>& args) { return RunChild(args[0], args[1]); });
 }
