@@ -12,11 +12,12 @@
 
 namespace {
 
-// The toolkit's own message box, found among its windows while it is up: its place and size,
-// then answered with OK. The toolkit is reached by name, as its headers are not the tests'.
+// The toolkit's own message box, looked for among its windows while it is up: its place and
+// size are kept, the screen is shot, and OK answers it. The toolkit is reached by name, as its
+// headers are not the tests'.
 class NativeMessageBox {
 public:
-    NativeMessageBox()
+    explicit NativeMessageBox(std::string shot) : m_shot(std::move(shot))
     {
         m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Look(); });
         m_timer.Start(200);
@@ -24,13 +25,11 @@ public:
 
     bool seen = false;
     wxRect rect;
-    std::string shot;
 
 private:
     struct List {
         void* data;
         List* next;
-        List* prev;
     };
     template <class Function>
     static Function* Gtk(const char* name)
@@ -40,31 +39,23 @@ private:
 
     void Look()
     {
-        const auto toplevels = Gtk<List*()>("gtk_window_list_toplevels");
         const auto messageType = Gtk<unsigned long()>("gtk_message_dialog_get_type");
         const auto isA = Gtk<int(void*, unsigned long)>("g_type_check_instance_is_a");
-        const auto visible = Gtk<int(void*)>("gtk_widget_get_visible");
-        const auto position = Gtk<void(void*, int*, int*)>("gtk_window_get_position");
-        const auto size = Gtk<void(void*, int*, int*)>("gtk_window_get_size");
-        const auto respond = Gtk<void(void*, int)>("gtk_dialog_response");
-        const auto freeList = Gtk<void(List*)>("g_list_free");
-        if (!toplevels || !messageType || !isA || !visible || !position || !size || !respond || !freeList)
-            return;
-        List* windows = toplevels();
-        for (List* w = windows; w; w = w->next) {
-            if (!isA(w->data, messageType()) || !visible(w->data))
+        List* const windows = Gtk<List*()>("gtk_window_list_toplevels")();
+        for (List* w = windows; w && !seen; w = w->next) {
+            if (!isA(w->data, messageType()) || !Gtk<int(void*)>("gtk_widget_get_visible")(w->data))
                 continue;
-            position(w->data, &rect.x, &rect.y);
-            size(w->data, &rect.width, &rect.height);
-            wxExecute("/usr/bin/import -window root " + wxString::FromUTF8(shot), wxEXEC_SYNC);
+            Gtk<void(void*, int*, int*)>("gtk_window_get_position")(w->data, &rect.x, &rect.y);
+            Gtk<void(void*, int*, int*)>("gtk_window_get_size")(w->data, &rect.width, &rect.height);
+            wxExecute("/usr/bin/import -window root " + wxString::FromUTF8(m_shot), wxEXEC_SYNC);
             seen = true;
             m_timer.Stop();
-            respond(w->data, -5);  // OK
-            break;
+            Gtk<void(void*, int)>("gtk_dialog_response")(w->data, -5);  // OK
         }
-        freeList(windows);
+        Gtk<void(List*)>("g_list_free")(windows);
     }
 
+    std::string m_shot;
     wxTimer m_timer;
 };
 
@@ -86,8 +77,7 @@ TEST_F(MessageBoxTest, AMessageQuotingAPathOf65535BytesStaysOnTheScreen)
         m_dir.Write("long-path.zlkx", std::string_view(reinterpret_cast<const char*>(scene.data()), scene.size()));
     StartEditor();
     s_realMessageBoxes = true;
-    NativeMessageBox box;
-    box.shot = ShotPath("message_long_path");
+    NativeMessageBox box(ShotPath("message_long_path"));
     m_chooser.Answer(path);
     RunCommand(ID_FILE_OPEN);  // the box takes the keyboard, so no key of ours would end
     ASSERT_TRUE(box.seen);
