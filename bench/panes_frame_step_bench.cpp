@@ -18,7 +18,7 @@
 #include "app/logic/CommandIds.h"
 #include "app/logic/CommandTable.h"
 #include "ChildRun.h"
-#include "EditorChild.h"
+#include "gui/StartApplication.h"
 #include "scene/CCentigrade.h"
 #include "scene/Globals.h"
 #include "support/CostlyFiles.h"

@@ -17,7 +17,7 @@
 #include "app/logic/IDocumentView.h"
 #include "viewport/WxKinemorphixView.h"
 #include "ChildRun.h"
-#include "EditorChild.h"
+#include "gui/StartApplication.h"
 #include "gui/LargeListFiles.h"
 #include "scene/Globals.h"
 #include "support/TempFiles.h"

@@ -2,10 +2,9 @@
 // that the tests pump; a fresh editor per test (EditorTest).
 #include "EditorTest.h"
 
-#include "app/CKinemorphixApp.h"
+#include "StartApplication.h"
 
 #include <wx/evtloop.h>
-#include <wx/log.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 
@@ -47,23 +46,13 @@ int main(int argc, char** argv)
     if (!display)
         return RUN_ALL_TESTS();
 
-    // A profile and data folder of our own; no D-Bus settings noise; X11 for the GL canvas.
     testsupport::TempDir home;
-    setenv("XDG_CONFIG_HOME", (home.Path() + "config").c_str(), 1);
-    setenv("XDG_DATA_HOME", (home.Path() + "data").c_str(), 1);
-    setenv("GSETTINGS_BACKEND", "memory", 1);
-    setenv("GDK_BACKEND", "x11", 1);
-
-    CKinemorphixApp::SetEditorStartedByOnInit(false);
-    wxApp::SetInstance(new CKinemorphixApp);
-    int wxArgc = 1;
-    char* wxArgv[] = {argv[0], nullptr};
-    if (!wxEntryStart(wxArgc, wxArgv))
-        return 1;
-    wxLog::SetActiveTarget(new wxLogStderr);
     wxSetAssertHandler(OnAssert);
+    const int failed = StartApplication(home, argv[0]);
+    if (failed == 2)
+        return 1;
     int result = 1;
-    if (wxTheApp->CallOnInit()) {
+    if (!failed) {
         wxEventLoop loop;
         wxEventLoopActivator activate(&loop);
         UnexpectedDialogs unexpected;

@@ -1,6 +1,6 @@
-// The editor's application object started in a benchmark's child process as the program
-// starts it, with a profile and data folder of its own, no desktop settings service and X11
-// for the GL canvas. Needs a display.
+// The editor's application object started in a process of the GUI tests or of a benchmark's
+// child as the program starts it, with a profile and data folder of its own, no desktop
+// settings service and X11 for the GL canvas. Needs a display.
 #pragma once
 
 #include "app/CKinemorphixApp.h"
@@ -11,7 +11,8 @@
 #include <cstdlib>
 #include <string>
 
-// 0 once the application has started; else the child's exit code.
+// 0 once the application has started; 2 when the toolkit did not start, 3 when the
+// application did not.
 inline int StartApplication(const testsupport::TempDir& home, const char* programName)
 {
     setenv("XDG_CONFIG_HOME", (home.Path() + "config").c_str(), 1);
