@@ -119,7 +119,7 @@ std::string WriteCrowdedModel(CrowdedModel shape, int faces, const std::string& 
     return path;
 }
 
-std::vector<std::uint8_t> SceneOfKeyedFrames(std::int32_t frames)
+std::vector<std::uint8_t> SceneOfKeyedFrames(std::int32_t frames, std::int32_t animations)
 {
     CCentigrade scene;
     CBone bone(static_cast<std::size_t>(std::max(frames, 1)));
@@ -130,6 +130,10 @@ std::vector<std::uint8_t> SceneOfKeyedFrames(std::int32_t frames)
         samples[frame].m_rotate = CVector(0.0f, 0.0f, static_cast<float>(frame % 360));
         samples[frame].m_key = true;
     }
+    scene.m_animationNames.clear();
+    for (std::int32_t a = 0; a < std::max(animations, 1); ++a)
+        scene.m_animationNames.push_back("Animation_" + std::to_string(a));
+    bone.m_animations.resize(scene.m_animationNames.size(), samples);
     scene.m_bones.push_back(std::move(bone));
     // The writer writes g_scene: the scene is lent to it.
     const float fileVersion = g_fileVersion;

@@ -55,9 +55,10 @@ enum class CrowdedModel {
 // Writes one into the folder (ending in '/'); returns its path.
 std::string WriteCrowdedModel(CrowdedModel shape, int faces, const std::string& folder);
 
-// A long scene that is read as it is: one bone (selected by nobody) whose one animation has
-// `frames` samples, every one a key, turning one degree about Z a frame; made by the scene
-// file writer (10^6 frames: 37 MB). The editor's scene and file globals are left as they were.
-std::vector<std::uint8_t> SceneOfKeyedFrames(std::int32_t frames);
+// A long scene that is read as it is: one bone (selected by nobody) whose `animations`
+// animations have `frames` samples each, every one a key, turning one degree about Z a frame;
+// made by the scene file writer (10^6 frames: 37 MB an animation). The editor's scene and
+// file globals are left as they were.
+std::vector<std::uint8_t> SceneOfKeyedFrames(std::int32_t frames, std::int32_t animations = 1);
 
 }  // namespace testsupport
