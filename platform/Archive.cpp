@@ -1,5 +1,6 @@
 #include "platform/Archive.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/Cp932.h"
 #include "platform/Progress.h"
 #include "platform/RegularFile.h"
@@ -14,10 +15,12 @@ CArchive::CArchive() : m_mode(store) {}
 
 namespace {
 
-// How much of a file a loading archive holds at a time.
+// How much of a file an archive holds at a time.
 constexpr std::size_t kFileWindow = std::size_t(1) << 18;
 
 }  // namespace
+
+CArchive::CArchive(AtomicFile& file) : m_mode(store), m_sink(&file) { m_out.reserve(kFileWindow); }
 
 CArchive::CArchive(const std::uint8_t* data, std::size_t size) : m_mode(load), m_in(data), m_window(size), m_size(size) {}
 
@@ -51,6 +54,18 @@ void CArchive::WriteRaw(const void* data, std::size_t size)
         Fail("write on a loading archive");
     const auto* p = static_cast<const std::uint8_t*>(data);
     m_out.insert(m_out.end(), p, p + size);
+    if (m_sink && m_out.size() >= kFileWindow)
+        Flush();
+}
+
+void CArchive::Flush()
+{
+    if (!m_sink)
+        return;
+    if (!m_sink->Write(m_out.data(), m_out.size()))
+        throw CArchiveException("cannot write the file: " + m_sink->Error(), m_windowStart);
+    m_windowStart += m_out.size();
+    m_out.clear();
 }
 
 void CArchive::ReadRaw(void* data, std::size_t size)

@@ -2,7 +2,8 @@
 // length-prefixed 8-bit string. Every data class writes and reads itself through one
 // Serialize(CArchive&) that tests IsStoring(). A loading archive reads bytes held in memory,
 // or a regular file front to back through a small buffer, so that reading a file costs
-// memory only for what is read out of it.
+// memory only for what is read out of it; a storing archive collects its bytes in memory, or
+// hands them to a file through a small buffer as they come.
 #pragma once
 
 #include <cstddef>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+class AtomicFile;
 class RegularFile;
 
 // Raised when a loading archive runs out of bytes or meets a record it cannot hold.
@@ -34,6 +36,9 @@ public:
 
     // A storing archive that collects its bytes in memory.
     CArchive();
+    // A storing archive that writes to an open file (the caller commits it). A failed write
+    // raises the archive exception, with the file's Error() saying why.
+    explicit CArchive(AtomicFile& file);
     // A loading archive over bytes the caller keeps alive.
     CArchive(const std::uint8_t* data, std::size_t size);
     // A loading archive over an open file, from its read position to its size; the caller
@@ -44,8 +49,10 @@ public:
     bool IsStoring() const { return m_mode == store; }
     bool IsLoading() const { return m_mode == load; }
 
-    // Storing: everything written so far.
+    // Storing: everything written so far (to a file: what is not handed to it yet).
     const std::vector<std::uint8_t>& Bytes() const { return m_out; }
+    // Storing to a file: hands it what is left.
+    void Flush();
     // Loading: the read position and what is left after it.
     std::size_t Position() const { return m_windowStart + m_pos; }
     std::size_t BytesLeft() const { return m_size - Position(); }
@@ -96,6 +103,7 @@ private:
     std::size_t m_size = 0;
     std::size_t m_pos = 0;
     RegularFile* m_file = nullptr;
+    AtomicFile* m_sink = nullptr;
     std::vector<std::uint8_t> m_buffer;
     std::uint64_t m_madeUp = 0;
     std::uint64_t m_held = 0;

@@ -1,8 +1,8 @@
 #include "scene/SceneFile.h"
 
 #include "platform/Archive.h"
+#include "platform/AtomicFile.h"
 #include "platform/Cp932.h"
-#include "platform/FileSystem.h"
 #include "platform/Messages.h"
 #include "platform/RegularFile.h"
 #include "scene/CCentigrade.h"
@@ -77,6 +77,14 @@ void ReadScene(CArchive& ar)
     g_frameRate = frameRate;
 }
 
+void WriteScene(CArchive& ar)
+{
+    ar << g_frameRate;
+    g_fileVersion = kVersion392;
+    ar << kVersion392;
+    g_scene.Serialize(ar);
+}
+
 std::string OpenFailure(const std::string& cp932Path, const RegularFile& file)
 {
     return "ドキュメントを開くことに失敗しました。\n" + cp932::ToUtf8(cp932Path) + ": " + file.Reason();
@@ -103,10 +111,7 @@ bool ReadSceneBytes(const std::uint8_t* data, std::size_t size, std::string& err
 std::vector<std::uint8_t> WriteSceneBytes()
 {
     CArchive ar;
-    ar << g_frameRate;
-    g_fileVersion = kVersion392;
-    ar << kVersion392;
-    g_scene.Serialize(ar);
+    WriteScene(ar);
     return ar.Bytes();
 }
 
@@ -135,10 +140,21 @@ bool ReadSceneFile(const std::string& cp932Path, std::string& message, bool* pas
 
 bool WriteSceneFile(const std::string& cp932Path, std::string& message)
 {
-    std::vector<std::uint8_t> bytes;
+    // Written as it is made, so that a save costs no more memory than a small buffer.
+    const auto failed = [&](const std::string& error) {
+        message = "ドキュメントの保存に失敗しました。\n" + cp932::ToUtf8(cp932Path) + ": " + error;
+        return false;
+    };
+    AtomicFile file;
+    if (!file.Open(cp932Path))
+        return failed(file.Error());
     try {
-        bytes = WriteSceneBytes();
+        CArchive ar(file);
+        WriteScene(ar);
+        ar.Flush();
     } catch (const CArchiveException&) {
+        if (!file.Error().empty())
+            return failed(file.Error());
         // The one record the archive refuses to write: a string it would refuse to read.
         message = "ドキュメントの保存に失敗しました。\n" + std::to_string(CArchive::kMaxStringBytes) +
                   " バイトを超える名前やパスは保存できません。";
@@ -147,11 +163,8 @@ bool WriteSceneFile(const std::string& cp932Path, std::string& message)
         message = "ドキュメントの保存に失敗しました。";
         return false;
     }
-    std::string error;
-    if (!fs_cp932::WriteFileAtomically(cp932Path, bytes.data(), bytes.size(), error)) {
-        message = "ドキュメントの保存に失敗しました。\n" + cp932::ToUtf8(cp932Path) + ": " + error;
-        return false;
-    }
+    if (!file.Commit())
+        return failed(file.Error());
     return true;
 }
 

@@ -30,8 +30,9 @@ std::vector<std::uint8_t> WriteSceneBytes();
 // budget's message, and then *pastPoseBudget is set.
 bool ReadSceneFile(const std::string& cp932Path, std::string& message, bool* pastPoseBudget = nullptr);
 
-// Writes g_scene to a CP932 path through a temporary file that replaces the target only
-// once it is complete; an existing file survives every failure. message as above.
+// Writes g_scene to a CP932 path as WriteSceneBytes makes it, front to back without holding
+// the file in memory, through a temporary file that replaces the target only once it is
+// complete; an existing file survives every failure. message as above.
 bool WriteSceneFile(const std::string& cp932Path, std::string& message);
 
 // The samples that padding may add to a scene whose bones hold `heldSamples`: as many again,

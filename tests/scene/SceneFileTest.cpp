@@ -1,5 +1,6 @@
 // Scene files of every layout, built byte by byte from the format tables.
 #include "platform/Messages.h"
+#include "platform/ProcessSignals.h"
 #include "scene/CCentigrade.h"
 #include "scene/Globals.h"
 #include "scene/SceneFile.h"
@@ -7,6 +8,10 @@
 #include "support/TempFiles.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -439,6 +444,7 @@ TEST_F(SceneFile, FilesOnDisk)
     g_scene.m_nextMaterialId = 0;  // read back as 0
     ASSERT_TRUE(scenefile::WriteSceneFile(path, message)) << message;
     const std::vector<std::uint8_t> large = scenefile::WriteSceneBytes();
+    EXPECT_EQ(testsupport::ReadBytes((folder.Folder() / "\xE8\xA1\xA8.zlkx").string()), large);
     Clear();
     ASSERT_TRUE(scenefile::ReadSceneFile(path, message)) << message;
     ASSERT_EQ(g_scene.m_bones[0].m_animations[0].size(), 30000u);
@@ -467,6 +473,22 @@ TEST_F(SceneFile, FailedSaveKeepsTheOldFile)
     EXPECT_FALSE(scenefile::WriteSceneFile(folderTarget, message));
     EXPECT_EQ(message.rfind("ドキュメントの保存に失敗しました。", 0), 0u);
     EXPECT_TRUE(std::filesystem::is_directory(folderTarget));
+    EXPECT_EQ(testsupport::ReadBytes(path), old);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Folder()), {}), 2);
+
+    // A disk that fills after the first of many pieces (a file-size limit, as for root too).
+    BuildScene();
+    g_scene.m_bones[0].m_animations[0].resize(100000);
+    IgnoreFileSizeSignal();
+    struct rlimit saved {};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    struct rlimit small = saved;
+    small.rlim_cur = 1 << 20;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    const bool written = scenefile::WriteSceneFile(path, message);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(message, "ドキュメントの保存に失敗しました。\n" + path + ": " + std::strerror(EFBIG));
     EXPECT_EQ(testsupport::ReadBytes(path), old);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Folder()), {}), 2);
 }
