@@ -76,7 +76,7 @@ CVector CornerOf(const CModel& object, std::int32_t i) { return IsVertex(object,
 
 }  // namespace
 
-CCentigrade::BoneObjectResult CCentigrade::CreateBonesFromObject(const CModel& object)
+CCentigrade::BoneObjectResult CCentigrade::CreateBonesFromObject(const CModel& object, std::vector<DroppedBone>* dropped)
 {
     // 1. One bone per triangle; every face uses up a number. Every triangle makes a bone, so
     //    that the bones keep their numbers (a scene file stores bones by position and
@@ -97,6 +97,11 @@ CCentigrade::BoneObjectResult CCentigrade::CreateBonesFromObject(const CModel& o
     //    vertices. Added bones get one animation per animation name, as long as the
     //    existing bones' (so every bone of an animation has the same number of samples).
     if (m_bones.size() > made.size()) {
+        if (dropped) {
+            dropped->reserve(dropped->size() + (m_bones.size() - made.size()));
+            for (std::size_t i = made.size(); i < m_bones.size(); ++i)
+                dropped->push_back({i, std::move(m_bones[i])});
+        }
         m_bones.resize(made.size());
     } else {
         const std::vector<std::size_t> lengths =

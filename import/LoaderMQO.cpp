@@ -39,7 +39,7 @@ void LoaderMQO::ReadChunks()
             bones.m_name = name;
             if (!ReadObjectChunk(bones))
                 mqo::Fail(MqoErrorSyntax);
-            switch (m_scene->CreateBonesFromObject(bones)) {
+            switch (m_scene->CreateBonesFromObject(bones, m_droppedBones)) {
             case CCentigrade::BoneObjectResult::Made: break;
             case CCentigrade::BoneObjectResult::TooMany: mqo::Fail(MqoErrorTooLarge);
             case CCentigrade::BoneObjectResult::PastPoseBudget: mqo::Fail(MqoErrorPoseBudget);

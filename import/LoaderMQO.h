@@ -5,13 +5,13 @@
 
 #include "import/AsciiFileString.h"
 #include "import/MqoError.h"
+#include "scene/CCentigrade.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
-class CCentigrade;
-class CModel;
 
 class LoaderMQO {
 public:
@@ -38,4 +38,6 @@ public:
     std::FILE* m_file;
     std::unique_ptr<AsciiFileString> m_reader;
     std::int32_t m_materialIdBase = 0;  // face item M(n) is material n + this
+    // Where the bones beyond those of the bone objects go; null: they are freed.
+    std::vector<CCentigrade::DroppedBone>* m_droppedBones = nullptr;
 };

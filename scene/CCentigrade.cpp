@@ -52,6 +52,31 @@ void CCentigrade::ClearUndoRedo()
     m_redoPoses.clear();
 }
 
+CCentigrade CCentigrade::EmptiedCopy()
+{
+    // What ResetScene empties is set aside while the rest is copied.
+    const auto swapContent = [](CCentigrade& a, CCentigrade& b) {
+        a.m_materials.swap(b.m_materials);
+        a.m_backgroundMaterials.swap(b.m_backgroundMaterials);
+        a.m_models.swap(b.m_models);
+        a.m_backgroundModels.swap(b.m_backgroundModels);
+        a.m_bones.swap(b.m_bones);
+        a.m_undoPoses.swap(b.m_undoPoses);
+        a.m_redoPoses.swap(b.m_redoPoses);
+    };
+    CCentigrade content;
+    swapContent(*this, content);
+    try {
+        CCentigrade copy = *this;
+        swapContent(*this, content);
+        copy.ResetScene();
+        return copy;
+    } catch (...) {
+        swapContent(*this, content);
+        throw;
+    }
+}
+
 CMaterial* CCentigrade::GetCurrentMaterial()
 {
     if (m_currentMaterial < 0 || static_cast<std::size_t>(m_currentMaterial) >= m_materials.size())

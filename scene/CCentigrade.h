@@ -29,6 +29,9 @@ public:
     void ResetCamera();
     // Empties all eight undo and redo stacks.
     void ClearUndoRedo();
+    // The scene as ResetScene leaves it, made without copying what ResetScene empties (so
+    // that a large scene can be moved aside and its settings go on without it).
+    CCentigrade EmptiedCopy();
 
     // The scene file body (after the two-float head).
     void Serialize(CArchive& ar);
@@ -173,8 +176,14 @@ public:
     // Model import
     // Reads a Metasequoia file (CP932 path) as the main model; true when it was read whole.
     bool ImportMqo(const std::string& path);
-    // The same on an open binary stream; returns the reader's MqoError code.
-    std::int32_t ImportMqoStream(std::FILE* file);
+    // A bone that a bone object's read took off the end of the list, with the index it had.
+    struct DroppedBone {
+        std::size_t index = 0;
+        CBone bone;
+    };
+    // The same on an open binary stream; returns the reader's MqoError code. dropped: where the
+    // bones beyond those of the model's bone objects go, instead of being freed.
+    std::int32_t ImportMqoStream(std::FILE* file, std::vector<DroppedBone>* dropped = nullptr);
     // Replaces the skeleton's geometry and hierarchy by the triangles of a bone object,
     // keeping the names and animations of the bones that exist. Refused, with the bones as
     // they were, when the object makes more than kMaxBones bones (scene/SceneLimits.h), or
@@ -182,7 +191,7 @@ public:
     // add (TooMany), or when the bones it adds would take the scene past its pose budget
     // (PastPoseBudget, scene/PoseBudget.h).
     enum class BoneObjectResult { Made, TooMany, PastPoseBudget };
-    BoneObjectResult CreateBonesFromObject(const CModel& object);
+    BoneObjectResult CreateBonesFromObject(const CModel& object, std::vector<DroppedBone>* dropped = nullptr);
 
     // Material textures and colours
     // Every main material's texture; an image whose file changed on disk is decoded again.

@@ -40,24 +40,74 @@ std::string AbsolutePath(const std::string& path)
 std::string Utf8(const std::string& cp932Text) { return cp932::ToUtf8(cp932Text); }
 
 // Reads a model file as the main model: its MqoError code, or MqoErrorSyntax for a file
-// that cannot be opened. On failure, why (UTF-8).
-std::int32_t ImportModel(const std::string& path, std::string& reason)
+// that cannot be opened. On failure, why (UTF-8). The bones it drops go to `dropped`.
+std::int32_t ImportModel(const std::string& path, std::string& reason,
+                         std::vector<CCentigrade::DroppedBone>* dropped = nullptr)
 {
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(mqo::OpenModelFile(path, reason), std::fclose);
     if (!file)
         return MqoErrorSyntax;
-    const std::int32_t code = g_scene.ImportMqoStream(file.get());
+    const std::int32_t code = g_scene.ImportMqoStream(file.get(), dropped);
     reason = mqo::ErrorText(code);
     return code;
 }
 
-// Puts back the scene as it was read from the scene file, freeing what a failed model read
-// had loaded.
-void RestoreScene(const CCentigrade& asRead)
-{
-    g_scene.DeleteTextures();
-    g_scene = asRead;
-}
+// What a model read changes of a scene read from a scene file: its models, its materials and
+// its bones, of which it changes all but the samples and drops those past its bone objects'.
+// They are kept here, but for the samples, so that a read that fails can be undone without a
+// second copy of the scene.
+class SceneBeforeModelRead {
+public:
+    SceneBeforeModelRead()
+        : m_models(g_scene.m_models), m_materials(g_scene.m_materials), m_nextMaterialId(g_scene.m_nextMaterialId)
+    {
+        m_bones.reserve(g_scene.m_bones.size());
+        for (CBone& bone : g_scene.m_bones) {
+            std::vector<std::vector<CAnimation>> samples = std::move(bone.m_animations);
+            try {
+                m_bones.push_back(bone);
+            } catch (...) {
+                bone.m_animations = std::move(samples);
+                throw;
+            }
+            bone.m_animations = std::move(samples);
+        }
+    }
+
+    // Where the read puts the bones it drops.
+    std::vector<CCentigrade::DroppedBone>* Dropped() { return &m_dropped; }
+
+    // Puts the scene back as it was before the read, freeing what the read loaded; may be
+    // done again after another read.
+    void PutBack()
+    {
+        g_scene.DeleteTextures();
+        std::vector<CBone> bones = m_bones;
+        // A bone dropped more than once was the scene's only the first time.
+        std::vector<CBone*> held(bones.size(), nullptr);
+        for (CCentigrade::DroppedBone& dropped : m_dropped)
+            if (dropped.index < held.size() && !held[dropped.index])
+                held[dropped.index] = &dropped.bone;
+        for (std::size_t i = 0; i < bones.size(); ++i) {
+            if (!held[i] && i < g_scene.m_bones.size())
+                held[i] = &g_scene.m_bones[i];
+            if (held[i])
+                bones[i].m_animations = std::move(held[i]->m_animations);
+        }
+        g_scene.m_bones = std::move(bones);
+        m_dropped.clear();
+        g_scene.m_models = m_models;
+        g_scene.m_materials = m_materials;
+        g_scene.m_nextMaterialId = m_nextMaterialId;
+    }
+
+private:
+    std::vector<CModel> m_models;
+    std::vector<CMaterial> m_materials;
+    std::int32_t m_nextMaterialId;
+    std::vector<CBone> m_bones;  // without their samples
+    std::vector<CCentigrade::DroppedBone> m_dropped;
+};
 
 // What opening a file replaces: the scene with its textures, the playback globals and the
 // current folder. An open refused for the pose budget puts them back, so that the document
@@ -65,7 +115,17 @@ void RestoreScene(const CCentigrade& asRead)
 // open forgets the decoded images at its start, so the file read shares none of them).
 class SceneBeforeOpen {
 public:
-    SceneBeforeOpen() { fs_cp932::CurrentFolder(m_folder); }
+    // The scene is moved here; the open goes on from its settings without its content.
+    SceneBeforeOpen()
+    {
+        try {
+            g_scene = m_scene.EmptiedCopy();
+        } catch (...) {
+            g_scene = std::move(m_scene);
+            throw;
+        }
+        fs_cp932::CurrentFolder(m_folder);
+    }
     ~SceneBeforeOpen()
     {
         if (!m_putBack)
@@ -94,7 +154,7 @@ public:
     }
 
 private:
-    CCentigrade m_scene = g_scene;
+    CCentigrade m_scene = std::move(g_scene);
     std::int32_t m_currentFrame = g_currentFrame;
     std::int32_t m_lastFrame = g_lastFrame;
     std::int32_t m_previousLastFrame = g_previousLastFrame;
@@ -302,17 +362,18 @@ CSceneDocument::OpenOutcome CSceneDocument::OpenScene(const std::string& path, P
 
     // The model file, else the one named like the scene file beside it. A read that fails
     // half way must not leave its part of a model behind for the second one.
-    const CCentigrade asRead = g_scene;
+    const std::string modelPath = g_scene.m_modelPath;
+    SceneBeforeModelRead asRead;
     std::string reason;
     std::int32_t code = MqoErrorNone;
     {
         const ReadReports reports;  // what both reads could not take, told once the task is over
-        code = ImportModel(asRead.m_modelPath, reason);
+        code = ImportModel(modelPath, reason, asRead.Dropped());
         if (code != MqoErrorNone && code != MqoErrorPoseBudget && !task.Cancelled()) {
-            RestoreScene(asRead);
+            asRead.PutBack();
             std::string fallbackReason;
             if (!fallback.empty())
-                code = ImportModel(fallback, fallbackReason);
+                code = ImportModel(fallback, fallbackReason, asRead.Dropped());
             if (code == MqoErrorNone)
                 g_scene.m_modelPath = fallback;
         }
@@ -325,10 +386,10 @@ CSceneDocument::OpenOutcome CSceneDocument::OpenScene(const std::string& path, P
         return OpenOutcome::PastPoseBudget;
     const bool imported = code == MqoErrorNone;
     if (!imported) {
-        RestoreScene(asRead);
-        if (!asRead.m_modelPath.empty() || !asRead.m_loadedModels.empty()) {
+        asRead.PutBack();
+        if (!modelPath.empty() || !g_scene.m_loadedModels.empty()) {
             // The stored models stay in m_loadedModels and are saved again as they were.
-            ShowMessage(FormatMessage1("モデルファイル「%1」を読み込めませんでした。", Utf8(asRead.m_modelPath)) + "\n" +
+            ShowMessage(FormatMessage1("モデルファイル「%1」を読み込めませんでした。", Utf8(modelPath)) + "\n" +
                             reason + "\nボーン、アニメーションと頂点の割り当ては保持されます。",
                         MessageButtons::Ok, MessageIcon::Warning);
         }

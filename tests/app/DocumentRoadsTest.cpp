@@ -253,19 +253,23 @@ TEST_F(DocumentRoads, UnreadableSceneFileLeavesAnUntitledEmptyDocument)
 
 namespace {
 
-// A model whose bone object holds `bones` separate triangles.
-std::string BoneObjectModel(int bones)
+// A bone object of `bones` separate triangles.
+std::string BoneObject(const std::string& name, int bones)
 {
-    std::string text = "Metasequoia Document\nFormat Text Ver 1.0\nObject \"bone\" {\n\tvertex " +
-                       std::to_string(3 * bones) + " {\n";
+    std::string text = "Object \"" + name + "\" {\n\tvertex " + std::to_string(3 * bones) + " {\n";
     for (int b = 0; b < bones; ++b)
         text += "\t\t0 " + std::to_string(10 * b) + " 0\n\t\t0 " + std::to_string(10 * b + 8) + " 0\n\t\t0 " +
                 std::to_string(10 * b) + " 1\n";
     text += "\t}\n\tface " + std::to_string(bones) + " {\n";
     for (int b = 0; b < bones; ++b)
         text += "\t\t3 V(" + std::to_string(3 * b) + " " + std::to_string(3 * b + 1) + " " + std::to_string(3 * b + 2) + ")\n";
-    return text + "\t}\n}\nEof\n";
+    return text + "\t}\n}\n";
 }
+
+const std::string kModelHead = "Metasequoia Document\nFormat Text Ver 1.0\n";
+
+// A model whose bone object holds `bones` separate triangles.
+std::string BoneObjectModel(int bones) { return kModelHead + BoneObject("bone", bones) + "Eof\n"; }
 
 // Running out of memory while the panes fill on a hint.
 struct OutOfMemoryView : IDocumentView {
@@ -368,6 +372,80 @@ TEST_F(DocumentRoads, MissingModelIsReportedAndAFallbackBesideTheSceneGetsNothin
     doc.OnNewDocument();
     ASSERT_TRUE(doc.OnOpenDocument(path));
     EXPECT_EQ(g_scene.m_modelPath, "walk.mqo");
+}
+
+// A model read that fails after its bone objects have dropped bones, added others and dropped
+// those again leaves the scene's bones as the file has them, every sample kept, for the
+// fallback beside the scene and for the document when that fails as well.
+TEST_F(DocumentRoads, ModelReadsFailingAfterTheirBoneObjectsGiveTheScenesBonesBackWhole)
+{
+    g_scene.m_animationNames = {"walk", "run"};
+    g_scene.m_bones.clear();
+    for (int b = 0; b < 8; ++b) {
+        CBone& bone = g_scene.m_bones.emplace_back(5);
+        bone.m_name = "b" + std::to_string(b);
+        bone.m_animations.resize(2, bone.m_animations[0]);
+        for (int a = 0; a < 2; ++a)
+            for (int f = 0; f < 5; ++f)
+                bone.m_animations[a][f].m_rotate.m_z = static_cast<float>(100 * b + 10 * a + f);
+    }
+    g_scene.m_modelPath = "stored.mqo";
+    const std::string path = dir.File("walk.zlkx");
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    ASSERT_TRUE(doc.OnOpenDocument(path));  // without its model: as every later save writes it
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    const std::vector<std::uint8_t> written = ReadBytes(path);
+
+    const std::string cut = "Object \"cut\" {\n";
+    dir.Write("stored.mqo", kModelHead + BoneObject("bone1", 2) + BoneObject("bone2", 5) + BoneObject("bone3", 1) + cut);
+    for (const std::string& fallback : {std::string(), kModelHead + BoneObject("bone", 3) + cut}) {
+        if (!fallback.empty())
+            dir.Write("walk.mqo", fallback);
+        messages.messages.clear();
+        ASSERT_TRUE(doc.OnOpenDocument(path));
+        ASSERT_EQ(messages.messages.size(), 1u);
+        EXPECT_EQ(messages.messages[0].rfind("モデルファイル「stored.mqo」を読み込めませんでした。", 0), 0u);
+        ASSERT_TRUE(doc.OnSaveDocument(dir.File("again.zlkx")));
+        EXPECT_EQ(ReadBytes(dir.File("again.zlkx")), written);
+    }
+
+    dir.Write("walk.mqo", BoneObjectModel(8));
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    EXPECT_EQ(g_scene.m_modelPath, "walk.mqo");
+    ASSERT_EQ(g_scene.m_bones.size(), 8u);
+    for (int b = 0; b < 8; ++b) {
+        EXPECT_EQ(g_scene.m_bones[b].m_name, "b" + std::to_string(b));
+        EXPECT_EQ(g_scene.m_bones[b].m_animations.at(1).at(4).m_rotate.m_z, static_cast<float>(100 * b + 14));
+    }
+}
+
+// Opening a long scene costs about what it holds, saving it little more, and opening it over
+// itself what the two scenes hold (the open one is kept until the other is read whole).
+TEST_F(DocumentRoads, ALongSceneIsOpenedSavedAndOpenedOverItselfInProportionToWhatItHolds)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's own memory hides the scene's";
+#endif
+    const std::string path = dir.File("long.zlkx");
+    testsupport::WriteBytes(path, testsupport::SceneOfKeyedFrames(500'000, 4));  // 2 x 10^6 samples
+    using testsupport::ProcessMemory;
+    if (!testsupport::ResetMemoryPeak())
+        GTEST_SKIP() << "the peak of resident memory cannot be reset here";
+    const double base = static_cast<double>(ProcessMemory("VmRSS:"));
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    const double open = static_cast<double>(ProcessMemory("VmHWM:")) - base;
+    testsupport::ResetMemoryPeak();
+    const double held = static_cast<double>(ProcessMemory("VmRSS:")) - base;
+    ASSERT_TRUE(doc.OnSaveDocument(dir.File("copy.zlkx")));
+    const double save = static_cast<double>(ProcessMemory("VmHWM:")) - base - held;
+    testsupport::ResetMemoryPeak();
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    const double reopen = static_cast<double>(ProcessMemory("VmHWM:")) - base;
+
+    EXPECT_GT(held, 140e6);  // 76 bytes a sample
+    EXPECT_LT(open, 1.2 * held);
+    EXPECT_LT(save, 16e6);
+    EXPECT_LT(reopen, 2.2 * held);
 }
 
 TEST_F(DocumentRoads, TexturesMissingInBothModelReadsOfOneOpenAreToldOnce)

@@ -5,12 +5,15 @@
 #include "scene/SceneFile.h"
 #include "support/Bytes.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iomanip>
 #include <sstream>
+#include <string_view>
 #include <utility>
 
 namespace testsupport {
@@ -142,6 +145,22 @@ std::vector<std::uint8_t> SceneOfKeyedFrames(std::int32_t frames, std::int32_t a
     std::swap(scene, g_scene);
     g_fileVersion = fileVersion;
     return bytes;
+}
+
+std::int64_t ProcessMemory(const char* key)
+{
+    std::ifstream status("/proc/self/status");
+    const std::string_view wanted = key;
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with(wanted))
+            return std::stoll(line.substr(wanted.size())) * 1024;
+    return -1;
+}
+
+bool ResetMemoryPeak()
+{
+    malloc_trim(0);
+    return static_cast<bool>(std::ofstream("/proc/self/clear_refs") << "5");
 }
 
 }  // namespace testsupport

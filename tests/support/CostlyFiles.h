@@ -61,4 +61,11 @@ std::string WriteCrowdedModel(CrowdedModel shape, int faces, const std::string& 
 // file globals are left as they were.
 std::vector<std::uint8_t> SceneOfKeyedFrames(std::int32_t frames, std::int32_t animations = 1);
 
+// This process's memory as /proc tells it, in bytes: "VmRSS:" (resident now) or "VmHWM:" (the
+// peak); -1 when it cannot be read.
+std::int64_t ProcessMemory(const char* key);
+// Starts the peak afresh from what is resident now, with freed memory given back first; false
+// where the peak cannot be reset.
+bool ResetMemoryPeak();
+
 }  // namespace testsupport
