@@ -1,7 +1,9 @@
-// Smoothed normals of a large generated model: a wavy height field of about a million
-// vertices and a million quadrilaterals. And model files that crowd many faces around one
-// vertex (tests/support/CostlyFiles.h), each read and given its normals in a fresh process
-// (this program started again as a child), whose address space is capped at 3 GiB:
+// Smoothed normals of large generated models: a wavy height field of about a million
+// vertices and a million quadrilaterals, and a million triangles in fans of 1,024 around their
+// apexes, the most faces at a vertex that are still compared pair by pair. And model files
+// that crowd many faces around one vertex (tests/support/CostlyFiles.h), each read and given
+// its normals in a fresh process (this program started again as a child), whose address space
+// is capped at 3 GiB:
 //   read_ms: the import; normals_ms: the normals; peak_MB: the child's peak resident set.
 #include "ChildRun.h"
 #include "scene/CCentigrade.h"
@@ -113,6 +115,44 @@ void BM_RecomputeNormalsAgain(benchmark::State& state)
     }
 }
 BENCHMARK(BM_RecomputeNormalsAgain)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// `fans` cones of `faces` triangles each around their own apex. The rims rise and fall, so
+// that the apex corners take some of the faces there; at 1,024 faces each pair test at an
+// apex is one of about 500 per corner.
+CModel MakeFans(std::int32_t fans, std::int32_t faces)
+{
+    CModel model;
+    model.m_smoothingAngle = 59.5f;
+    model.m_vertices.reserve(static_cast<std::size_t>(fans) * (faces + 1));
+    model.m_faces.resize(static_cast<std::size_t>(fans) * faces);
+    std::size_t f = 0;
+    for (std::int32_t fan = 0; fan < fans; ++fan) {
+        const auto apex = static_cast<std::int32_t>(model.m_vertices.size());
+        const float x = static_cast<float>(fan) * 300.0f;
+        model.m_vertices.emplace_back(x, 60.0f, 0.0f);
+        for (std::int32_t i = 0; i < faces; ++i) {
+            const double angle = 6.283185307179586 * i / faces;
+            model.m_vertices.emplace_back(x + static_cast<float>(100 * std::cos(angle)),
+                                          static_cast<float>(30 * std::sin(7 * angle)),
+                                          static_cast<float>(100 * std::sin(angle)));
+        }
+        for (std::int32_t i = 0; i < faces; ++i)
+            model.m_faces[f++].m_indices = {apex, apex + 1 + i, apex + 1 + (i + 1) % faces};
+    }
+    return model;
+}
+
+void BM_RecomputeNormalsFansOf1024(benchmark::State& state)
+{
+    CCentigrade scene;
+    scene.m_models.push_back(MakeFans(1'000, 1'024));
+    for (auto _ : state) {
+        scene.RecomputeNormals();
+        benchmark::DoNotOptimize(scene.m_models[0].m_vertexNormals.data());
+    }
+    state.counters["triangles"] = static_cast<double>(scene.m_models[0].m_faces.size());
+}
+BENCHMARK(BM_RecomputeNormalsFansOf1024)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 constexpr std::string_view kChildFlag = "--crowded-child";
 

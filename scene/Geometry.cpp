@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -190,44 +191,53 @@ void CModel::BuildSmoothingLists()
 
 namespace {
 
-// At a vertex of up to this many faces every pair of faces is tested, as the rule reads;
-// beyond it the faces are grouped (CrowdedVertexSmoothing), whose cost grows about as n log n.
-constexpr std::size_t kPairwiseFaces = 64;
+// At a vertex of up to this many entries every pair of faces is tested, as the rule reads,
+// each at most once: about kPairwiseFaces / 2 tests per corner. Beyond it the faces are
+// grouped (CrowdedVertexSmoothing), whose cost grows about as n log n but whose sums may
+// differ in the last bits where a corner takes some of the faces there.
+constexpr std::size_t kPairwiseFaces = 1024;
 
 // The sums at a vertex of at most kPairwiseFaces entries (as CrowdedVertexSmoothing::Sums):
 // each pair tested once, the dot product being the same both ways, and each sum added in the
-// order of the list.
+// order of the list, bit for bit as the rule gives it.
 class PairwiseSmoothing {
 public:
     explicit PairwiseSmoothing(const SmoothingThreshold& threshold) : m_threshold(threshold) {}
 
     const std::vector<CVector>& Sums(std::span<const std::int32_t> atVertex, const std::vector<CFace>& faces)
     {
-        static_assert(kPairwiseFaces <= 64, "one bit per entry");
         const std::size_t n = atVertex.size();
+        const std::size_t words = (n + 63) / 64;  // per row of the matrix
+        const auto take = [&](std::size_t entry, std::size_t other) {
+            m_taken[entry * words + other / 64] |= std::uint64_t(1) << other % 64;
+        };
         m_normals.resize(n);
-        m_taken.assign(n, 0);
+        m_taken.assign(n * words, 0);
         for (std::size_t i = 0; i < n; ++i) {
             m_normals[i] = faces[atVertex[i]].m_normal;
-            m_taken[i] |= std::uint64_t(1) << i;
+            take(i, i);
             for (std::size_t k = 0; k < i; ++k)
                 if (atVertex[k] == atVertex[i] || m_threshold.Passes(CVector::Dot(m_normals[i], m_normals[k]))) {
-                    m_taken[i] |= std::uint64_t(1) << k;
-                    m_taken[k] |= std::uint64_t(1) << i;
+                    take(i, k);
+                    take(k, i);
                 }
         }
-        m_sums.assign(n, CVector(0.0f, 0.0f, 0.0f));
-        for (std::size_t i = 0; i < n; ++i)
-            for (std::size_t k = 0; k < n; ++k)
-                if (m_taken[i] >> k & 1)
-                    m_sums[i] += m_normals[k];
+        m_sums.resize(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            CVector sum(0.0f, 0.0f, 0.0f);
+            for (std::size_t w = 0; w < words; ++w)
+                for (std::uint64_t bits = m_taken[i * words + w]; bits != 0; bits &= bits - 1)
+                    sum += m_normals[w * 64 + static_cast<std::size_t>(std::countr_zero(bits))];
+            m_sums[i] = sum;
+        }
         return m_sums;
     }
 
 private:
-    const SmoothingThreshold& m_threshold;
+    SmoothingThreshold m_threshold;
     std::vector<CVector> m_normals;
-    std::vector<std::uint64_t> m_taken;  // per entry, the entries its face takes
+    // A square bit matrix, a row per entry: bit k of row i when entry i's face takes entry k.
+    std::vector<std::uint64_t> m_taken;
     std::vector<CVector> m_sums;
 };
 

@@ -14,6 +14,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -376,16 +377,49 @@ TEST(Normals, FacesNamingMissingVerticesAreLeftOut)
     }
 }
 
-// Vertices shared by more faces than are compared pair by pair: the centre of a flat disc
-// (one normal), the apex of a shallow cone (normals all different, all within the angle of
-// each other), the three corners of triangles of both windings, and a steep cone's apex, with
-// a line and a face that uses the apex twice. All but the last take at each corner all faces
-// there or those of their own normal, and keep the step-by-step normals bit for bit; the steep
-// apex's corners are summed in another order, so within rounding, far closer than taking or
-// leaving one face (about 0.005 here) would put them.
+// Cones whose apex is shared by 65 to 1,024 faces, as at cylinder caps, sphere poles and
+// dense fans, keep the step-by-step bits at every corner and vertex, also where a corner takes
+// only some of the faces at the apex. The rims have random heights or a few repeated ones, and
+// some faces are there twice, so that some normals at the apex are equal bit for bit.
+TEST(Normals, ConeApexesOfUpTo1024FacesKeepTheStepByStepBits)
+{
+    std::mt19937 random(2024);
+    std::uniform_real_distribution<float> anyHeight(-40.0f, 40.0f);
+    std::uniform_int_distribution<int> pick(0, 2);
+    for (const bool fewHeights : {false, true})
+        for (const float angle : {20.0f, 35.0f, 50.0f, 65.0f, 80.0f}) {
+            SCOPED_TRACE(testing::Message() << angle << (fewHeights ? " degrees, a few rim heights" : " degrees"));
+            CModel model;
+            model.m_smoothingAngle = angle;
+            // With every seventh face repeated: 65, 152, 512 and 1,024 faces at the apex.
+            for (const int segments : {57, 133, 448, 896}) {
+                const auto apex = static_cast<std::int32_t>(model.m_vertices.size());
+                model.m_vertices.emplace_back(0.0f, 60.0f, 0.0f);
+                for (int i = 0; i < segments; ++i) {
+                    const double a = 6.283185307179586 * i / segments;
+                    const float height = fewHeights ? std::array{-20.0f, 0.0f, 30.0f}[pick(random)] : anyHeight(random);
+                    model.m_vertices.emplace_back(static_cast<float>(100 * std::cos(a)), height, static_cast<float>(100 * std::sin(a)));
+                }
+                for (int i = 0; i < segments; ++i) {
+                    model.m_faces.push_back(MakeFace({apex, apex + 1 + i, apex + 1 + (i + 1) % segments}));
+                    if (i % 7 == 6)
+                        model.m_faces.push_back(model.m_faces.back());
+                }
+            }
+            ExpectMatchesReference(model);
+        }
+}
+
+// Vertices shared by more faces than are compared pair by pair (1,024): the centre of a flat
+// disc (one normal), the apex of a shallow cone (normals all different, all within the angle
+// of each other), the three corners of triangles of both windings, and a steep cone's apex,
+// with a line and a face that uses the apex twice. All but the last take at each corner all
+// faces there or those of their own normal, and keep the step-by-step normals bit for bit; the
+// steep apex's corners are summed in another order, so within rounding, far closer than taking
+// or leaving one face (about 0.0004 here) would put them.
 TEST(Normals, CrowdedVerticesFollowTheStepByStepComputation)
 {
-    constexpr int kSegments = 300;
+    constexpr int kSegments = 1'100;
     CModel model;
     for (const float height : {0.0f, 10.0f, 70.0f}) {
         const auto centre = static_cast<std::int32_t>(model.m_vertices.size());
@@ -401,7 +435,7 @@ TEST(Normals, CrowdedVerticesFollowTheStepByStepComputation)
     model.m_faces.push_back(MakeFace({apex, apex, apex + 2}));
     const auto first = static_cast<std::int32_t>(model.m_vertices.size());
     model.m_vertices.insert(model.m_vertices.end(), {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}});
-    for (int i = 0; i < 200; ++i)
+    for (int i = 0; i < kSegments; ++i)
         model.m_faces.push_back(i % 3 ? MakeFace({first, first + 1, first + 2}) : MakeFace({first + 2, first + 1, first}));
 
     for (float angle : {0.0f, 59.5f, 90.5f, 180.0f, 200.0f}) {
