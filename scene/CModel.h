@@ -88,7 +88,7 @@ public:
     void BuildSmoothingLists();
     // Corner normal := normalised sum of the normals of its own face and of the faces at its
     // vertex within the smoothing angle of it, summed in the order of the vertex's face list
-    // (at a vertex of more than 64 faces, in an order of their own when not all are taken).
+    // (at a vertex of more than 1,024 faces, in an order of their own when not all are taken).
     void ComputeCornerNormals();
     // Each vertex takes the corner normal of the last face (in face order) using it.
     void StoreVertexNormals();
