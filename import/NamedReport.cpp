@@ -30,36 +30,39 @@ NamedReport::NamedReport(std::string heading, std::string unit) : m_heading(std:
 
 void NamedReport::Close()
 {
-    if (--m_depth > 0 || m_names.empty())
+    if (--m_depth > 0 || m_entries.empty())
         return;
-    const std::vector<std::string> names = std::exchange(m_names, {});
+    const std::vector<Entry> entries = std::exchange(m_entries, {});
     m_seen.clear();
     try {
-        ShowMessage(Message(names), MessageButtons::Ok, MessageIcon::Warning);
+        ShowMessage(Message(entries), MessageButtons::Ok, MessageIcon::Warning);
     } catch (...) {
         // Nothing is left to tell it with.
     }
 }
 
-void NamedReport::Add(const std::string& name)
+void NamedReport::Add(const std::string& name, std::string note)
 {
     if (m_seen.insert(name).second)
-        m_names.push_back(name);
+        m_entries.push_back({name, std::move(note)});
 }
 
 void NamedReport::Discard()
 {
-    m_names.clear();
+    m_entries.clear();
     m_seen.clear();
 }
 
-std::string NamedReport::Message(const std::vector<std::string>& names) const
+std::string NamedReport::Message(const std::vector<Entry>& entries) const
 {
     std::string text = m_heading;
-    for (std::size_t i = 0; i < names.size() && i < kNamesShown; ++i)
-        text += "\n" + Shown(names[i]);
-    if (names.size() > kNamesShown)
-        text += "\n（ほか " + std::to_string(names.size() - kNamesShown) + " 個、全部で " +
-                std::to_string(names.size()) + " 個の" + m_unit + "）";
+    for (std::size_t i = 0; i < entries.size() && i < kNamesShown; ++i) {
+        text += "\n" + Shown(entries[i].name);
+        if (!entries[i].note.empty())
+            text += "\n" + entries[i].note;
+    }
+    if (entries.size() > kNamesShown)
+        text += "\n（ほか " + std::to_string(entries.size() - kNamesShown) + " 個、全部で " +
+                std::to_string(entries.size()) + " 個の" + m_unit + "）";
     return text;
 }
