@@ -30,7 +30,9 @@ public:
     // Forgets the names gathered so far.
     void Discard();
 
-    // The message telling these names.
+    // The message telling these names. A name wider than any message box shows whole (160
+    // columns, a wide character counting two) keeps its start and its end, a path's file
+    // name whole where it can, with "…" between: no box cuts it again.
     std::string Message(const std::vector<Entry>& entries) const;
 
 private:
