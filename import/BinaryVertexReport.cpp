@@ -21,7 +21,7 @@ BinaryVertexReport::~BinaryVertexReport() { Report().Close(); }
 void BinaryVertexReport::Skipped(const std::string& objectName)
 {
     if (!Report().IsOpen()) {
-        ShowMessage(Report().Message({objectName}), MessageButtons::Ok, MessageIcon::Warning);
+        ShowMessage(Report().Message({{objectName, {}}}), MessageButtons::Ok, MessageIcon::Warning);
         return;
     }
     Report().Add(objectName);

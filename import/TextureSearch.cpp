@@ -6,6 +6,7 @@
 #include "scene/CCentigrade.h"
 #include "scene/CMaterial.h"
 #include "scene/DibStream.h"
+#include "scene/ImageDecoding.h"
 
 #include <memory>
 #include <utility>
@@ -38,17 +39,22 @@ bool CMaterial::LoadTexture()
     // file is taken up again without being decoded or uploaded again.
     const std::shared_ptr<DibStream> shown = std::exchange(m_image, std::make_shared<DibStream>());
     m_textureUploadPending = false;
+    // The first limit that refused a file found is what the failure is told with.
+    imagedecoding::Limit beyond = imagedecoding::Limit::None;
     for (const std::string& path : TextureCandidates(m_texture)) {
-        if (UploadTexture(path, shown.get())) {
+        imagedecoding::Limit refused = imagedecoding::Limit::None;
+        if (UploadTexture(path, shown.get(), &refused)) {
             m_failedTexture.clear();
             return true;
         }
+        if (beyond == imagedecoding::Limit::None)
+            beyond = refused;
     }
     // The name stays: it is the user's reference (often a path on another machine) and is
     // saved again with the scene. The material is drawn untextured meanwhile.
     if (m_failedTexture != m_texture) {
         m_failedTexture = m_texture;
-        TextureReport::Failed(m_texture);
+        TextureReport::Failed(m_texture, beyond);
     }
     return false;
 }

@@ -8,6 +8,9 @@
 
 class CArchive;
 class DibStream;
+namespace imagedecoding {
+enum class Limit;
+}
 
 class CMaterial {
 public:
@@ -51,7 +54,9 @@ public:
     // material that shows the unchanged file, see DibStreamCache) and uploads it: now when
     // a rendering context is current, else before the material is first applied. False when
     // it cannot be decoded. replaced: the image shown until now, which this one replaces.
-    bool UploadTexture(const std::string& path, const DibStream* replaced = nullptr);
+    // beyond (if given): the limit that refused the image, if one did.
+    bool UploadTexture(const std::string& path, const DibStream* replaced = nullptr,
+                       imagedecoding::Limit* beyond = nullptr);
     // Makes colours, shininess and texture current for drawing (nothing without a context).
     void Apply();
     // Uploads a decoded image that is waiting for a rendering context. True when uploaded.

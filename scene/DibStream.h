@@ -14,9 +14,12 @@ public:
     // PNM. Grey and grey with alpha images are expanded to three channels (RGB). False,
     // with no pixels, when the path is no regular file, cannot be read or decoded, or the
     // image is larger than 16,384 pixels a side, 256 MB of pixels or the budget (bytes).
-    bool Load(const std::string& path, std::uint64_t budget = imagedecoding::kPixelBudget);
+    // beyond (if given) tells which of these limits refused the image, if one did.
+    bool Load(const std::string& path, std::uint64_t budget = imagedecoding::kPixelBudget,
+              imagedecoding::Limit* beyond = nullptr);
     // The same for the bytes of an image file.
-    bool Decode(const std::uint8_t* data, std::size_t size, std::uint64_t budget = imagedecoding::kPixelBudget);
+    bool Decode(const std::uint8_t* data, std::size_t size, std::uint64_t budget = imagedecoding::kPixelBudget,
+                imagedecoding::Limit* beyond = nullptr);
 
     std::vector<std::uint8_t> m_pixels;  // empty when nothing was decoded
     std::int32_t m_width = 0;

@@ -42,6 +42,7 @@ struct Entry {
     const DibStream* address = nullptr;  // the image, to know it by; null for a failure
     std::uint64_t bytes = 0;
     std::uint64_t retryBelow = 0;  // a failure for want of room: tried again below this many bytes
+    imagedecoding::Limit beyond = imagedecoding::Limit::None;  // of a failure
     bool failed() const { return address == nullptr; }
 };
 
@@ -172,8 +173,11 @@ void DibStreamCache::SetBudget(std::uint64_t bytes) { BudgetBytes() = bytes; }
 
 std::uint64_t DibStreamCache::DecodedBytes() { return CurrentIndex()->heldBytes; }
 
-std::shared_ptr<DibStream> DibStreamCache::Load(const std::string& path, const DibStream* replaced)
+std::shared_ptr<DibStream> DibStreamCache::Load(const std::string& path, const DibStream* replaced,
+                                                imagedecoding::Limit* beyond)
 {
+    if (beyond)
+        *beyond = imagedecoding::Limit::None;
     FileStamp stamp;
     if (!ReadStamp(path, stamp))
         return nullptr;
@@ -183,8 +187,11 @@ std::shared_ptr<DibStream> DibStreamCache::Load(const std::string& path, const D
     if (found != index->versions.end()) {
         if (!found->second.failed())
             return found->second.image.lock();
-        if (decoded >= found->second.retryBelow)
+        if (decoded >= found->second.retryBelow) {
+            if (beyond)
+                *beyond = found->second.beyond;
             return nullptr;
+        }
     }
     // Failures of this file, of this version or of older ones, are of no more use.
     index->ForgetFailure(FileOf(stamp));
@@ -193,8 +200,10 @@ std::shared_ptr<DibStream> DibStreamCache::Load(const std::string& path, const D
     const std::uint64_t budget = std::min(room, imagedecoding::kPixelBudget);
     auto cached = std::make_shared<CachedImage>();
     Entry entry;
-    if (!cached->image.Load(path, budget)) {
+    if (!cached->image.Load(path, budget, &entry.beyond)) {
         entry.retryBelow = budget < imagedecoding::kPixelBudget ? decoded : 0;
+        if (beyond)
+            *beyond = entry.beyond;
         index->Add(stamp, std::move(entry));
         return nullptr;
     }

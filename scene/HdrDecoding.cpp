@@ -3,6 +3,7 @@
 #include "scene/ByteReader.h"
 #include "scene/ImageDecoding.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string_view>
@@ -22,7 +23,8 @@ bool ReadLine(ByteReader& reader, std::string_view& line)
     return reader.Skip(line.size() + 1);
 }
 
-// "<prefix><digits>", the number at most 16384; the text after it is left in text.
+// "<prefix><digits>", a number beyond the largest side taken as one more than it; the text
+// after it is left in text.
 bool ReadSide(std::string_view& text, std::string_view prefix, std::uint32_t& side)
 {
     if (!text.starts_with(prefix))
@@ -30,10 +32,10 @@ bool ReadSide(std::string_view& text, std::string_view prefix, std::uint32_t& si
     text.remove_prefix(prefix.size());
     side = 0;
     std::size_t digits = 0;
-    while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9' && side <= kMaxSide)
-        side = side * 10 + static_cast<std::uint32_t>(text[digits++] - '0');
+    while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9')
+        side = std::min(side * 10 + static_cast<std::uint32_t>(text[digits++] - '0'), kMaxSide + 1);
     text.remove_prefix(digits);
-    return digits > 0 && side <= kMaxSide;
+    return digits > 0;
 }
 
 // One mantissa with its shared exponent, as a gamma-encoded byte.
@@ -77,7 +79,7 @@ bool IsHdr(const std::uint8_t* data, std::size_t size)
     return text.starts_with("#?RADIANCE\n") || text.starts_with("#?RGBE\n");
 }
 
-bool DecodeHdr(const std::uint8_t* data, std::size_t size, Image& image, std::uint64_t budget)
+bool DecodeHdr(const std::uint8_t* data, std::size_t size, Image& image, std::uint64_t budget, Limit* beyond)
 {
     if (!IsHdr(data, size))
         return false;
@@ -96,7 +98,7 @@ bool DecodeHdr(const std::uint8_t* data, std::size_t size, Image& image, std::ui
         return false;
     while (line.starts_with(' '))
         line.remove_prefix(1);
-    if (!ReadSide(line, "+X ", width) || !FitsLimits(width, height, 3, 0, budget))
+    if (!ReadSide(line, "+X ", width) || !FitsLimits(width, height, 3, 0, budget, beyond))
         return false;
 
     // The rows are taken into use as they are read, so that a file that ends early never

@@ -37,10 +37,16 @@ struct Image {
     }
 };
 
+// The limit an image is beyond: kMaxSide, kPixelBudget (its pixels with what its decoder needs
+// beside them) or the budget its caller gave.
+enum class Limit { None, Side, ImageBytes, Budget };
+
 // True when an image of this size, decoded to this many channels, is within the limits and
 // the budget; scratch is how many bytes a decoder needs per decoded byte beyond the pixels.
+// When it is not, beyond (if given) is set to the first limit it is beyond, in the order
+// above; an empty image is beyond none.
 bool FitsLimits(std::uint64_t width, std::uint64_t height, std::uint64_t channels, std::uint64_t scratch = 0,
-                std::uint64_t budget = kPixelBudget);
+                std::uint64_t budget = kPixelBudget, Limit* beyond = nullptr);
 
 // Formats told by their first bytes.
 bool IsPng(const std::uint8_t* data, std::size_t size);
@@ -51,16 +57,26 @@ bool IsPsd(const std::uint8_t* data, std::size_t size);
 bool IsPic(const std::uint8_t* data, std::size_t size);
 
 // Each false, with image untouched, when the data is not a whole image of its format or
-// the image is beyond the limits or the budget (bytes of decoded pixels).
-bool DecodePng(const std::uint8_t* data, std::size_t size, Image& image, std::uint64_t budget = kPixelBudget);
-bool DecodeJpeg(const std::uint8_t* data, std::size_t size, Image& image, std::uint64_t budget = kPixelBudget);
-bool DecodePnm(const std::uint8_t* data, std::size_t size, Image& image, std::uint64_t budget = kPixelBudget);
-bool DecodeHdr(const std::uint8_t* data, std::size_t size, Image& image, std::uint64_t budget = kPixelBudget);
-bool DecodePsd(const std::uint8_t* data, std::size_t size, Image& image, std::uint64_t budget = kPixelBudget);
-bool DecodePic(const std::uint8_t* data, std::size_t size, Image& image, std::uint64_t budget = kPixelBudget);
-bool DecodeWithStb(const std::uint8_t* data, std::size_t size, Image& image, std::uint64_t budget = kPixelBudget);
+// the image is beyond the limits or the budget (bytes of decoded pixels); then beyond (if
+// given) tells the limit, and is left as it was for any other failure.
+bool DecodePng(const std::uint8_t* data, std::size_t size, Image& image, std::uint64_t budget = kPixelBudget,
+               Limit* beyond = nullptr);
+bool DecodeJpeg(const std::uint8_t* data, std::size_t size, Image& image, std::uint64_t budget = kPixelBudget,
+                Limit* beyond = nullptr);
+bool DecodePnm(const std::uint8_t* data, std::size_t size, Image& image, std::uint64_t budget = kPixelBudget,
+               Limit* beyond = nullptr);
+bool DecodeHdr(const std::uint8_t* data, std::size_t size, Image& image, std::uint64_t budget = kPixelBudget,
+               Limit* beyond = nullptr);
+bool DecodePsd(const std::uint8_t* data, std::size_t size, Image& image, std::uint64_t budget = kPixelBudget,
+               Limit* beyond = nullptr);
+bool DecodePic(const std::uint8_t* data, std::size_t size, Image& image, std::uint64_t budget = kPixelBudget,
+               Limit* beyond = nullptr);
+bool DecodeWithStb(const std::uint8_t* data, std::size_t size, Image& image, std::uint64_t budget = kPixelBudget,
+                   Limit* beyond = nullptr);
 
-// The decoder the first bytes call for; an allocation failure is a failed decode.
-bool Decode(const std::uint8_t* data, std::size_t size, Image& image, std::uint64_t budget = kPixelBudget);
+// The decoder the first bytes call for; an allocation failure is a failed decode. beyond (if
+// given) is Limit::None unless a limit refused the image.
+bool Decode(const std::uint8_t* data, std::size_t size, Image& image, std::uint64_t budget = kPixelBudget,
+            Limit* beyond = nullptr);
 
 }  // namespace imagedecoding

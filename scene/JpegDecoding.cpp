@@ -51,7 +51,7 @@ void CmykToRgb(const std::uint8_t* cmyk, std::uint8_t* rgb, std::size_t pixels)
 }
 
 bool ReadJpeg(jpeg_decompress_struct* info, jpeg_progress_mgr* progress, const std::uint8_t* data, std::size_t size,
-              std::uint64_t budget, Image* image, std::vector<std::uint8_t>* cmykRow)
+              std::uint64_t budget, Limit* beyond, Image* image, std::vector<std::uint8_t>* cmykRow)
 {
     if (setjmp(reinterpret_cast<JpegErrors*>(info->err)->jump))
         return false;
@@ -63,7 +63,7 @@ bool ReadJpeg(jpeg_decompress_struct* info, jpeg_progress_mgr* progress, const s
     const bool cmyk = info->jpeg_color_space == JCS_CMYK || info->jpeg_color_space == JCS_YCCK;
     if (info->num_components != 1 && info->num_components != 3 && !(cmyk && info->num_components == 4))
         return false;
-    if (!FitsLimits(info->image_width, info->image_height, 3, 0, budget))
+    if (!FitsLimits(info->image_width, info->image_height, 3, 0, budget, beyond))
         return false;
     info->out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
     // A progressive file holds its coefficients (2 bytes each) for the whole image.
@@ -101,7 +101,7 @@ bool ReadJpeg(jpeg_decompress_struct* info, jpeg_progress_mgr* progress, const s
 
 }  // namespace
 
-bool DecodeJpeg(const std::uint8_t* data, std::size_t size, Image& image, std::uint64_t budget)
+bool DecodeJpeg(const std::uint8_t* data, std::size_t size, Image& image, std::uint64_t budget, Limit* beyond)
 {
     jpeg_decompress_struct info {};
     JpegErrors errors {};
@@ -112,7 +112,7 @@ bool DecodeJpeg(const std::uint8_t* data, std::size_t size, Image& image, std::u
     progress.progress_monitor = OnProgress;
     Image decoded;
     std::vector<std::uint8_t> cmykRow;
-    const bool ok = ReadJpeg(&info, &progress, data, size, budget, &decoded, &cmykRow);
+    const bool ok = ReadJpeg(&info, &progress, data, size, budget, beyond, &decoded, &cmykRow);
     jpeg_destroy_decompress(&info);
     if (!ok)
         return false;

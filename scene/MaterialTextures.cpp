@@ -89,10 +89,10 @@ bool UploadPending(CMaterial& material, const DibStream* replaced)
 
 bool CMaterial::HasTexture() const { return !m_texture.empty() && m_image && !m_image->m_pixels.empty(); }
 
-bool CMaterial::UploadTexture(const std::string& path, const DibStream* replaced)
+bool CMaterial::UploadTexture(const std::string& path, const DibStream* replaced, imagedecoding::Limit* beyond)
 {
     m_textureUploadPending = false;
-    std::shared_ptr<DibStream> image = DibStreamCache::Load(path, replaced);
+    std::shared_ptr<DibStream> image = DibStreamCache::Load(path, replaced, beyond);
     if (!image)
         return false;
     m_image = std::move(image);

@@ -95,7 +95,7 @@ bool IsPic(const std::uint8_t* data, std::size_t size)
     return size >= 92 && std::memcmp(data, "\x53\x80\xF6\x34", 4) == 0 && std::memcmp(data + 88, "PICT", 4) == 0;
 }
 
-bool DecodePic(const std::uint8_t* data, std::size_t size, Image& image, std::uint64_t budget)
+bool DecodePic(const std::uint8_t* data, std::size_t size, Image& image, std::uint64_t budget, Limit* beyond)
 {
     ByteReader reader(data, size);
     std::uint16_t width = 0, height = 0;
@@ -114,8 +114,8 @@ bool DecodePic(const std::uint8_t* data, std::size_t size, Image& image, std::ui
         packets.push_back(packet);
     }
     const std::size_t channels = alpha ? 4 : 3;
-    if (!FitsLimits(width, height, channels, 0, budget) ||
-        std::uint64_t(width) * height > kMostPixelsPerByte * size)
+    if (std::uint64_t(width) * height > kMostPixelsPerByte * size ||
+        !FitsLimits(width, height, channels, 0, budget, beyond))
         return false;
     // The rows are taken into use as they are read, so that a file that ends early never
     // fills the whole image.

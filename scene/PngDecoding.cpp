@@ -19,6 +19,7 @@ struct PngSource {
 
 struct PngRead {
     std::uint64_t budget;
+    Limit* beyond;
     Image image;
     std::vector<png_bytep> rows;
 };
@@ -51,7 +52,7 @@ bool ReadPng(png_structp png, png_infop info, PngRead* read)
     const bool hasAlpha = (colorType & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(png, info, PNG_INFO_tRNS) != 0;
     const bool hasColor = (colorType & PNG_COLOR_MASK_COLOR) != 0;
     const int channels = hasColor && hasAlpha ? 4 : 3;
-    if (!FitsLimits(width, height, static_cast<std::uint64_t>(channels), 0, read->budget))
+    if (!FitsLimits(width, height, static_cast<std::uint64_t>(channels), 0, read->budget, read->beyond))
         return false;
     // Palettes, small grey depths and transparency keys expand; 16 bits keep their high
     // byte; grey becomes RGB without its alpha.
@@ -86,8 +87,17 @@ bool ReadPng(png_structp png, png_infop info, PngRead* read)
 
 }  // namespace
 
-bool DecodePng(const std::uint8_t* data, std::size_t size, Image& image, std::uint64_t budget)
+bool DecodePng(const std::uint8_t* data, std::size_t size, Image& image, std::uint64_t budget, Limit* beyond)
 {
+    // libpng refuses a side beyond the limit in its check of the header as it refuses a
+    // damaged header: the sides (after the signature and the header's length and type) are
+    // looked at here first.
+    if (size >= 24 && std::memcmp(data + 12, "IHDR", 4) == 0 &&
+        (png_get_uint_32(data + 16) > kMaxSide || png_get_uint_32(data + 20) > kMaxSide)) {
+        if (beyond)
+            *beyond = Limit::Side;
+        return false;
+    }
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
     if (!png)
         return false;
@@ -98,7 +108,7 @@ bool DecodePng(const std::uint8_t* data, std::size_t size, Image& image, std::ui
     }
     PngSource source{data, size, 0};
     png_set_read_fn(png, &source, ReadBytes);
-    PngRead read{budget, {}, {}};
+    PngRead read{budget, beyond, {}, {}};
     const bool ok = ReadPng(png, info, &read);
     png_destroy_read_struct(&png, &info, nullptr);
     if (!ok)

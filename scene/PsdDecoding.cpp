@@ -48,14 +48,14 @@ void RemoveWhiteMatte(std::vector<std::uint8_t>& rgba)
 
 bool IsPsd(const std::uint8_t* data, std::size_t size) { return size >= 4 && std::memcmp(data, "8BPS", 4) == 0; }
 
-bool DecodePsd(const std::uint8_t* data, std::size_t size, Image& image, std::uint64_t budget)
+bool DecodePsd(const std::uint8_t* data, std::size_t size, Image& image, std::uint64_t budget, Limit* beyond)
 {
     ByteReader reader(data, size);
     std::uint16_t version = 0, channels = 0, depth = 0, mode = 0, compression = 0;
     std::uint32_t height = 0, width = 0;
     if (!IsPsd(data, size) || !reader.Skip(4) || !reader.U16(version) || version != 1 || !reader.Skip(6) ||
         !reader.U16(channels) || channels > 16 || !reader.U32(height) || !reader.U32(width) || !reader.U16(depth) ||
-        !reader.U16(mode) || (depth != 8 && depth != 16) || mode != 3 || !FitsLimits(width, height, 4, 0, budget))
+        !reader.U16(mode) || (depth != 8 && depth != 16) || mode != 3 || !FitsLimits(width, height, 4, 0, budget, beyond))
         return false;
     // Colour mode data, image resources, layers and masks.
     for (int section = 0; section < 3; ++section) {

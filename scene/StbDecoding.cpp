@@ -18,7 +18,9 @@
 #define STBI_NO_STDIO
 #define STBI_NO_LINEAR
 #define STBI_NO_FAILURE_STRINGS
-#define STBI_MAX_DIMENSIONS 16384
+// Above every side a GIF can have, so that FitsLimits refuses the sides beyond ours and tells
+// why; it is asked before anything is decoded.
+#define STBI_MAX_DIMENSIONS (1 << 16)
 #include <stb_image.h>
 
 namespace imagedecoding {
@@ -46,7 +48,7 @@ std::uint64_t MostPixelsPerByte(const stbi_uc* data, std::size_t size)
 
 }  // namespace
 
-bool DecodeWithStb(const std::uint8_t* data, std::size_t size, Image& image, std::uint64_t budget)
+bool DecodeWithStb(const std::uint8_t* data, std::size_t size, Image& image, std::uint64_t budget, Limit* beyond)
 {
     if (size > static_cast<std::size_t>(INT_MAX))
         return false;
@@ -58,7 +60,7 @@ bool DecodeWithStb(const std::uint8_t* data, std::size_t size, Image& image, std
     const int channels = components == 4 ? 4 : 3;
     if (static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) > MostPixelsPerByte(data, size) * size ||
         !FitsLimits(static_cast<std::uint64_t>(width), static_cast<std::uint64_t>(height),
-                    static_cast<std::uint64_t>(channels), StbScratch(data, size), budget))
+                    static_cast<std::uint64_t>(channels), StbScratch(data, size), budget, beyond))
         return false;
     // Decoded in the file's own channel count (stb_image's conversions are left out).
     int w = 0, h = 0, n = 0;

@@ -11,12 +11,14 @@
 #include "platform/Messages.h"
 #include "platform/Progress.h"
 #include "scene/CCentigrade.h"
+#include "scene/DibStreamCache.h"
 #include "scene/PoseBudget.h"
 #include "scene/SceneFile.h"
 #include "support/CostlyFiles.h"
 #include "support/TempFiles.h"
 
 #include <gtest/gtest.h>
+#include <stb/stb_image_write.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -465,6 +467,30 @@ TEST_F(DocumentRoads, TexturesMissingInBothModelReadsOfOneOpenAreToldOnce)
     EXPECT_EQ(g_scene.m_modelPath, "walk.mqo");
     ASSERT_EQ(messages.messages.size(), 1u);
     EXPECT_EQ(messages.messages[0].rfind("テクスチャファイルの読み込みに失敗しました\ngone.png", 0), 0u);
+}
+
+// Twelve textures of 4096 x 4096 RGBA, 64 MB each when decoded: the first eight fill the
+// scene's 512 MB, and the four after them are told with that limit.
+TEST_F(DocumentRoads, TexturesBeyondTheScenesBudgetAreToldWithIt)
+{
+    const std::vector<unsigned char> pixels(std::size_t(4096) * 4096 * 4, 128);
+    ASSERT_TRUE(stbi_write_png(dir.File("t0.png").c_str(), 4096, 4096, 4, pixels.data(), 4096 * 4));
+    std::string materials;
+    for (int i = 0; i < 12; ++i) {
+        const std::string name = "t" + std::to_string(i) + ".png";
+        if (i > 0)
+            std::filesystem::copy_file(dir.File("t0.png"), dir.File(name));
+        materials += "\t\"m" + std::to_string(i) + "\" tex(\"" + name + "\")\n";
+    }
+    const std::string path = dir.Write("twelve.mqo", "Metasequoia Document\nFormat Text Ver 1.0\nMaterial 12 {\n" +
+                                                         materials + "}\nEof\n");
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    const std::string budget = "（デコード後のテクスチャは全部で 512 MB までです）";
+    EXPECT_EQ(messages.messages, std::vector<std::string>{"テクスチャファイルの読み込みに失敗しました\nt8.png\n" + budget +
+                                                          "\nt9.png\n" + budget + "\nt10.png\n" + budget +
+                                                          "\nt11.png\n" + budget});
+    EXPECT_TRUE(g_scene.m_materials[7].HasTexture());
+    EXPECT_EQ(DibStreamCache::DecodedBytes(), DibStreamCache::kSceneBudget);
 }
 
 TEST_F(DocumentRoads, ObjectsOfBinaryVerticesInBothModelReadsOfOneOpenAreToldOnce)

@@ -3,12 +3,15 @@
 #include "EditorTest.h"
 
 #include "app/logic/CommandIds.h"
+#include "platform/Cp932.h"
 #include "support/CostlyFiles.h"
 
 #include <wx/display.h>
 #include <wx/timer.h>
 
 #include <dlfcn.h>
+
+#include <tuple>
 
 namespace {
 
@@ -85,4 +88,61 @@ TEST_F(MessageBoxTest, AMessageQuotingAPathOf65535BytesStaysOnTheScreen)
     EXPECT_TRUE(screen.Contains(box.rect)) << box.rect.x << "," << box.rect.y << " " << box.rect.width << "x"
                                            << box.rect.height;
     EXPECT_LT(box.rect.width, screen.width * 3 / 4);
+}
+
+namespace {
+
+// A message box's text as the toolkit got it, answered with OK.
+class TakeMessage : public wxExpectModalBase<wxMessageDialog, TakeMessage> {
+public:
+    explicit TakeMessage(std::string& text) : m_text(text) {}
+
+protected:
+    int OnInvoked(wxMessageDialog* dialog) const override
+    {
+        m_text = dialog->GetMessage().utf8_string();
+        return wxID_OK;
+    }
+
+private:
+    std::string& m_text;
+};
+
+}  // namespace
+
+// The textures of a model named by an ordinary Japanese path of 167 bytes and by paths of
+// 3,000 bytes, Japanese and ASCII: the box shows the first whole and the others cut once in
+// the middle, each with its start and its file name.
+TEST_F(MessageBoxTest, TheTextureReportShowsTheFileNameOfEveryLongPath)
+{
+    const std::string folder = "C:\\Users\\山田太郎\\OneDrive\\ドキュメント\\メタセコイア\\";
+    const std::string file = "テクスチャ\\肌テクスチャ_最終版.png";
+    const std::string ordinary = folder + "キャラクター制作\\忍者プロジェクト\\" + file;
+    std::string deep = folder, ascii = "D:\\work\\";
+    while (deep.size() + file.size() < 3000 - 25)
+        deep += "キャラクター制作\\";
+    deep += std::string(3000 - 1 - deep.size() - file.size(), 'x') + "\\" + file;
+    while (ascii.size() < 3000 - 30)
+        ascii += "chapter\\";
+    ascii += std::string(3000 - ascii.size() - 15, 'x') + "\\skin_final.png";
+    ASSERT_EQ(std::tuple(ordinary.size(), deep.size(), ascii.size()), std::tuple(167u, 3000u, 3000u));
+    std::string model = "Metasequoia Document\r\nFormat Text Ver 1.0\r\nMaterial 3 {\r\n";
+    for (const std::string& path : {ordinary, deep, ascii})
+        model += "\t\"m\" tex(\"" + cp932::FromUtf8(path) + "\")\r\n";
+    const std::string path = m_dir.Write("long-names.mqo", model + "}\r\nEof\r\n");
+
+    std::string text;
+    wxTEST_DIALOG(StartEditor({path}), TakeMessage(text));
+    const std::string shown = WithoutLineBreaks(text);
+    EXPECT_TRUE(shown.starts_with("テクスチャファイルの読み込みに失敗しました" + ordinary + folder)) << text;
+    const auto count = [&](const std::string& part) {
+        std::size_t n = 0;
+        for (std::size_t at = shown.find(part); at != std::string::npos; at = shown.find(part, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(count("\\" + file), 2u) << text;
+    EXPECT_EQ(count("…"), 2u) << text;
+    EXPECT_NE(shown.find("最終版.pngD:\\work\\chapter\\chapter\\"), std::string::npos) << text;
+    EXPECT_TRUE(shown.ends_with("xxxx\\skin_final.png")) << text;
 }

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <tuple>
 
 namespace {
 
@@ -115,12 +116,24 @@ std::map<std::string, Bytes> Headers(std::uint32_t w, std::uint32_t h)
 TEST(ImageDecoding, ImagesBeyondTheLimitsOrWithoutTheirDataAreRefused)
 {
     // Too long a side, too many pixels for the budget (16384 x 16384 x 3 is 768 MB), and a
-    // header far larger than the file that holds it.
-    for (const auto& [w, h] : {std::pair<std::uint32_t, std::uint32_t>{16385, 1}, {1, 65535}, {16384, 16384}, {12552, 4120}}) {
+    // header far larger than the file that holds it. The formats named tell the limit; the
+    // others find first that the file is far too small for its image (BMP, TGA; GIF and PIC
+    // beyond 4,096 and 65,535 pixels a byte) or that libjpeg cannot have so long a side.
+    using imagedecoding::Limit;
+    const std::tuple<std::uint32_t, std::uint32_t, Limit, std::string> cases[] = {
+        {16385, 1, Limit::Side, "gif hdr jpeg pic png pnm psd"},
+        {1, 65535, Limit::Side, "gif hdr pic png pnm psd"},
+        {16384, 16384, Limit::ImageBytes, "hdr jpeg png pnm psd"},
+        {12552, 4120, Limit::None, ""},
+    };
+    for (const auto& [w, h, limit, telling] : cases) {
         for (const auto& [format, file] : Headers(w, h)) {
             DibStream image;
-            EXPECT_FALSE(image.Decode(file.data.data(), file.data.size())) << format << " " << w << "x" << h;
+            Limit beyond = Limit::Budget;
+            EXPECT_FALSE(image.Decode(file.data.data(), file.data.size(), imagedecoding::kPixelBudget, &beyond))
+                << format << " " << w << "x" << h;
             EXPECT_TRUE(image.m_pixels.empty());
+            EXPECT_EQ(beyond, telling.find(format) != std::string::npos ? limit : Limit::None) << format << " " << w << "x" << h;
         }
     }
     // Within the limits (268 MB) but with none of its data: no format fills in the rest.
@@ -133,8 +146,11 @@ TEST(ImageDecoding, ImagesBeyondTheLimitsOrWithoutTheirDataAreRefused)
     DibStream image;
     ASSERT_TRUE(image.Decode(seed.data(), seed.size()));
     const std::uint64_t bytes = image.m_pixels.size();
-    EXPECT_TRUE(image.Decode(seed.data(), seed.size(), bytes));
-    EXPECT_FALSE(image.Decode(seed.data(), seed.size(), bytes - 1));
+    Limit beyond = Limit::Side;
+    EXPECT_TRUE(image.Decode(seed.data(), seed.size(), bytes, &beyond));
+    EXPECT_EQ(beyond, Limit::None);
+    EXPECT_FALSE(image.Decode(seed.data(), seed.size(), bytes - 1, &beyond));
+    EXPECT_EQ(beyond, Limit::Budget);
 }
 
 // Every cut-short seed is refused or decoded whole, never read past its end (the sanitizer

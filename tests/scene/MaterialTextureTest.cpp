@@ -173,16 +173,26 @@ TEST_F(MaterialTextures, UndecodableFileFails)
 }
 
 // A tiny file declaring a huge image (an 18-byte TGA of 16384 x 16384, 768 MB of pixels) is
-// refused with the texture message, inside an import too, which goes on without it.
+// refused with the texture message as damaged, inside an import too, which goes on without
+// it; images whose headers are beyond a limit have the limit told after their names, and so
+// has a texture refused outside an import.
 TEST_F(MaterialTextures, ImagesBeyondTheLimitsGiveTheTextureMessage)
 {
     m_dir.Write("huge.tga", std::string("\0\0\x02\0\0\0\0\0\0\0\0\0\0\x40\0\x40\x18\0", 18));
-    m_dir.Write("m.mqo", "Metasequoia Document\nFormat Text Ver 1.0\nMaterial 1 {\n\t\"m\" tex(\"huge.tga\")\n}\n");
+    m_dir.Write("wide.png", std::string("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR\0\0\x40\x01\0\0\0\x01\x08\x02\0\0\0", 29));
+    m_dir.Write("big.ppm", "P6 16384 16384 255\n");
+    m_dir.Write("m.mqo", "Metasequoia Document\nFormat Text Ver 1.0\nMaterial 3 {\n\t\"m\" tex(\"huge.tga\")\n"
+                         "\t\"w\" tex(\"wide.png\")\n\t\"b\" tex(\"big.ppm\")\n}\n");
     g_fileVersion = kVersion390;
     EXPECT_TRUE(g_scene.ImportMqo(m_dir.Path() + "m.mqo"));
     EXPECT_FALSE(g_scene.m_materials[0].HasTexture());
-    EXPECT_THAT(m_messages.messages, ElementsAre(std::string(kFailure) + "\nhuge.tga"));
+    EXPECT_THAT(m_messages.messages, ElementsAre(std::string(kFailure) +
+                                                 "\nhuge.tga\nwide.png\n（画像の一辺は 16,384 ピクセルまでです）"
+                                                 "\nbig.ppm\n（1 枚の画像は 256 MB までです）"));
     EXPECT_TRUE(m_gl.uploads.empty());
+    CMaterial alone = Named("wide.png");
+    EXPECT_FALSE(alone.LoadTexture());
+    EXPECT_EQ(m_messages.messages.back(), std::string(kFailure) + "\n（画像の一辺は 16,384 ピクセルまでです）");
 }
 
 // A model read tells every texture it cannot load in one message, with the first five names
@@ -356,7 +366,8 @@ TEST_F(MaterialTextures, DecodedImagesStayWithinTheSceneBudget)
     EXPECT_TRUE(g_scene.m_materials[1].HasTexture());
     EXPECT_TRUE(g_scene.m_materials[2].HasTexture());
     EXPECT_FALSE(g_scene.m_materials[3].HasTexture());
-    EXPECT_THAT(m_messages.messages, ElementsAre(std::string(kFailure) + "\nc.png"));
+    EXPECT_THAT(m_messages.messages,
+                ElementsAre(std::string(kFailure) + "\nc.png\n（デコード後のテクスチャは全部で 100 バイトまでです）"));
     g_scene.m_materials[2].m_texture = "c.png";  // b.png is let go, c.png fits in its place
     g_scene.ReloadTextures();
     EXPECT_TRUE(g_scene.m_materials[2].HasTexture());
@@ -428,19 +439,24 @@ TEST_F(MaterialTextures, TheBytesHeldAreThoseOfTheImagesAlive)
 }
 
 // A texture refused for want of room is tried again once fewer bytes are held: when the
-// image its caller lets go has no other holder, or when an image dies. A file that cannot be
-// decoded is tried again once it changes.
+// image its caller lets go has no other holder, or when an image dies; until then the refusal
+// remembered tells the budget again. A file that cannot be decoded is tried again once it
+// changes.
 TEST_F(MaterialTextures, ARefusedTextureIsTriedAgainWhenRoomIsMade)
 {
+    imagedecoding::Limit beyond = imagedecoding::Limit::None;
     DibStreamCache::Clear();
     DibStreamCache::SetBudget(100);
     for (const char* name : {"a.png", "b.png", "c.png", "d.png"})
         WritePng(m_dir.Path() + name, 4, 4, 3);  // 48 bytes each
     std::shared_ptr<DibStream> a = DibStreamCache::Load("a.png");
     std::shared_ptr<DibStream> b = DibStreamCache::Load("b.png");
-    EXPECT_EQ(DibStreamCache::Load("c.png"), nullptr);
+    EXPECT_EQ(DibStreamCache::Load("c.png", nullptr, &beyond), nullptr);
+    EXPECT_EQ(beyond, imagedecoding::Limit::Budget);
     std::shared_ptr<DibStream> alsoB = b;
-    EXPECT_EQ(DibStreamCache::Load("c.png", b.get()), nullptr);  // b stays shown elsewhere
+    beyond = imagedecoding::Limit::None;
+    EXPECT_EQ(DibStreamCache::Load("c.png", b.get(), &beyond), nullptr);  // b stays shown elsewhere
+    EXPECT_EQ(beyond, imagedecoding::Limit::Budget);
     alsoB.reset();
     std::shared_ptr<DibStream> c = DibStreamCache::Load("c.png", b.get());
     ASSERT_NE(c, nullptr);
@@ -450,7 +466,8 @@ TEST_F(MaterialTextures, ARefusedTextureIsTriedAgainWhenRoomIsMade)
     EXPECT_NE(DibStreamCache::Load("d.png"), nullptr);
 
     m_dir.Write("bad.png", "not an image");
-    EXPECT_EQ(DibStreamCache::Load("bad.png"), nullptr);
+    EXPECT_EQ(DibStreamCache::Load("bad.png", nullptr, &beyond), nullptr);
+    EXPECT_EQ(beyond, imagedecoding::Limit::None);
     WritePng(m_dir.Path() + "bad.png", 1, 1, 3);
     EXPECT_NE(DibStreamCache::Load("bad.png"), nullptr);
     EXPECT_EQ(DibStreamCache::DecodedBytes(), 48u);  // c; d and bad.png were let go at once
