@@ -110,8 +110,9 @@ void Wrap(const std::u32string& line, int columns, std::vector<std::u32string>& 
                 next = j + 1;
                 break;
             }
-            // A path parts after a folder, unless that leaves the line less than half full.
-            const bool folderEnd = line[j - 1] == U'/' && 2 * (j - start) >= fits - start;
+            // A path parts after a folder (either separator: model files name Windows paths),
+            // unless that leaves the line less than half full.
+            const bool folderEnd = (line[j - 1] == U'/' || line[j - 1] == U'\\') && 2 * (j - start) >= fits - start;
             if (MayWrapBetween(line[j - 1], line[j]) || folderEnd) {
                 cut = next = j;
                 break;

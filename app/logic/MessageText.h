@@ -12,6 +12,6 @@
 //   path, a name; no sentence of the program's own is that long) keeps its start and its
 //   end, with "…" for its middle;
 // - a line wraps at the last space, place where Japanese text may wrap (MayWrapBetween) or
-//   "/" that fits; else at the width;
+//   "/" or "\" that fits; else at the width;
 // - of more lines than that, the first `lines` - 2 and the last stay, with a line "…" between.
 std::string FitMessageText(std::string_view utf8, int columns, int lines);

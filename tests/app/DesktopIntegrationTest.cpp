@@ -125,6 +125,8 @@ TEST(MessageText, LinesWrapWhereTheyMayAndLongRunsKeepTheirEnds)
     // Paths part after a folder.
     EXPECT_EQ(FitMessageText("「/tmp/kmx-test/config/kinemorphix.conf」", 30, 10),
               "「/tmp/kmx-test/config/\nkinemorphix.conf」");
+    EXPECT_EQ(FitMessageText("C:\\Users\\yamada\\textures\\skin_final.png", 30, 10),
+              "C:\\Users\\yamada\\textures\\\nskin_final.png");
     // Of too many lines, the first ones and the last stay.
     EXPECT_EQ(FitMessageText("1\n2\n3\n4\n5\n6", 16, 4), "1\n2\n…\n6");
 }
