@@ -143,17 +143,22 @@ inline std::string WithoutLineBreaks(std::string text)
 }
 
 // A message box whose text holds the given part, answered with `answer` (wxID_OK, wxID_YES,
-// wxID_NO, wxID_CANCEL). Its buttons must read in Japanese whatever the locale, as the
-// program's own dialogs do:
+// wxID_NO, wxID_CANCEL), its whole text kept in `text` when asked. Its buttons must read in
+// Japanese whatever the locale, as the program's own dialogs do:
 //     wxTEST_DIALOG(RunCommand(ID_...), ExpectMessage("削除しました"));
 class ExpectMessage : public wxExpectModalBase<wxMessageDialog, ExpectMessage> {
 public:
-    explicit ExpectMessage(std::string part, int answer = wxID_OK) : m_part(std::move(part)), m_answer(answer) {}
+    explicit ExpectMessage(std::string part, int answer = wxID_OK, std::string* text = nullptr)
+        : m_part(std::move(part)), m_answer(answer), m_text(text)
+    {
+    }
 
 protected:
     int OnInvoked(wxMessageDialog* dialog) const override
     {
         const std::string text = dialog->GetMessage().utf8_string();
+        if (m_text)
+            *m_text = text;
         EXPECT_NE(WithoutLineBreaks(text).find(WithoutLineBreaks(m_part)), std::string::npos) << text;
         const long style = dialog->GetMessageDialogStyle();
         std::string labels;
@@ -172,4 +177,5 @@ protected:
 private:
     std::string m_part;
     int m_answer;
+    std::string* m_text;
 };

@@ -90,26 +90,6 @@ TEST_F(MessageBoxTest, AMessageQuotingAPathOf65535BytesStaysOnTheScreen)
     EXPECT_LT(box.rect.width, screen.width * 3 / 4);
 }
 
-namespace {
-
-// A message box's text as the toolkit got it, answered with OK.
-class TakeMessage : public wxExpectModalBase<wxMessageDialog, TakeMessage> {
-public:
-    explicit TakeMessage(std::string& text) : m_text(text) {}
-
-protected:
-    int OnInvoked(wxMessageDialog* dialog) const override
-    {
-        m_text = dialog->GetMessage().utf8_string();
-        return wxID_OK;
-    }
-
-private:
-    std::string& m_text;
-};
-
-}  // namespace
-
 // The textures of a model named by an ordinary Japanese path of 167 bytes and by paths of
 // 3,000 bytes, Japanese and ASCII: the box shows the first whole and the others cut once in
 // the middle, each with its start and its file name.
@@ -132,17 +112,16 @@ TEST_F(MessageBoxTest, TheTextureReportShowsTheFileNameOfEveryLongPath)
     const std::string path = m_dir.Write("long-names.mqo", model + "}\r\nEof\r\n");
 
     std::string text;
-    wxTEST_DIALOG(StartEditor({path}), TakeMessage(text));
+    wxTEST_DIALOG(StartEditor({path}),
+                  ExpectMessage("テクスチャファイルの読み込みに失敗しました\n" + ordinary + "\n" + folder, wxID_OK, &text));
     const std::string shown = WithoutLineBreaks(text);
-    EXPECT_TRUE(shown.starts_with("テクスチャファイルの読み込みに失敗しました" + ordinary + folder)) << text;
     const auto count = [&](const std::string& part) {
         std::size_t n = 0;
         for (std::size_t at = shown.find(part); at != std::string::npos; at = shown.find(part, at + 1))
             ++n;
         return n;
     };
-    EXPECT_EQ(count("\\" + file), 2u) << text;
-    EXPECT_EQ(count("…"), 2u) << text;
+    EXPECT_EQ(std::tuple(count("\\" + file), count("…")), std::tuple(2u, 2u)) << text;
     EXPECT_NE(shown.find("最終版.pngD:\\work\\chapter\\chapter\\"), std::string::npos) << text;
     EXPECT_TRUE(shown.ends_with("xxxx\\skin_final.png")) << text;
 }
