@@ -11,14 +11,11 @@
 
 #include <gtest/gtest.h>
 
-#include <malloc.h>
-
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <limits>
 #include <random>
 #include <string>
@@ -504,25 +501,17 @@ TEST(CrowdedVertexSmoothing, SumsTakeTheFacesThePairTestTakes)
 // Pair by pair, the corners of this disc's 30,000 segments took gigabytes.
 TEST(Normals, ADiscOfManySegmentsIsReadAndSmoothedInLittleMemory)
 {
-    const auto resident = [](const std::string& key) -> std::int64_t {
-        std::ifstream status("/proc/self/status");
-        for (std::string line; std::getline(status, line);)
-            if (line.rfind(key, 0) == 0)
-                return std::stoll(line.substr(key.size())) * 1024;
-        return -1;
-    };
     testsupport::TempDir folder;
     const std::string path = testsupport::WriteCrowdedModel(testsupport::CrowdedModel::FlatDisc, 30'000, folder.Path());
-    malloc_trim(0);
-    if (!(std::ofstream("/proc/self/clear_refs") << "5"))
+    if (!testsupport::ResetMemoryPeak())
         GTEST_SKIP() << "the peak of resident memory cannot be reset here";
-    const std::int64_t before = resident("VmRSS:");
+    const std::int64_t before = testsupport::ProcessMemory("VmRSS:");
     CCentigrade scene;
     g_fileVersion = kVersion390;
     ASSERT_TRUE(scene.ImportMqo(path));
     g_fileVersion = 0.0f;
     scene.RecomputeNormals();
-    EXPECT_LE(resident("VmHWM:") - before, std::int64_t(64) << 20);
+    EXPECT_LE(testsupport::ProcessMemory("VmHWM:") - before, std::int64_t(64) << 20);
     const CFace& face = scene.m_models.at(0).m_faces.at(12345);
     EXPECT_NEAR(std::abs(face.m_cornerNormals.at(0).m_y), 1.0f, 1e-6f);
 }
