@@ -18,6 +18,7 @@
 #include "app/logic/CommandIds.h"
 #include "app/logic/CommandTable.h"
 #include "ChildRun.h"
+#include "EditorChild.h"
 #include "gui/StartApplication.h"
 #include "scene/CCentigrade.h"
 #include "scene/Globals.h"
@@ -46,15 +47,6 @@ constexpr double kPlaySeconds = 2.0;
 double Now()
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-void Settle()
-{
-    for (int i = 0; i < 20; ++i) {
-        wxTheApp->Yield(true);
-        wxTheApp->ProcessIdle();
-    }
-    TheMainFrame().Update();
 }
 
 void RunCommand(int commandId)

@@ -17,6 +17,7 @@
 #include "app/logic/IDocumentView.h"
 #include "viewport/WxKinemorphixView.h"
 #include "ChildRun.h"
+#include "EditorChild.h"
 #include "gui/StartApplication.h"
 #include "gui/LargeListFiles.h"
 #include "scene/Globals.h"
@@ -25,7 +26,6 @@
 #include <benchmark/benchmark.h>
 #include <wx/evtloop.h>
 #include <wx/log.h>
-#include <wx/modalhook.h>
 
 #include <array>
 #include <chrono>
@@ -54,25 +54,6 @@ double PeakMegabytes()
         if (line.rfind("VmHWM:", 0) == 0)
             return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
     return 0;
-}
-
-// Any dialog (a refused file's message) is answered with Cancel and counted.
-class CountDialogs : public wxModalDialogHook {
-public:
-    int m_count = 0;
-
-protected:
-    int Enter(wxDialog*) override { return ++m_count, wxID_CANCEL; }
-    void Exit(wxDialog*) override {}
-};
-
-void Settle()
-{
-    for (int i = 0; i < 20; ++i) {
-        wxTheApp->Yield(true);
-        wxTheApp->ProcessIdle();
-    }
-    TheMainFrame().Update();
 }
 
 // The folder of the files, written once per process.

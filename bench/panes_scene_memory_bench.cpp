@@ -14,6 +14,7 @@
 #include "app/CKinemorphixDoc.h"
 #include "app/CMainFrame.h"
 #include "ChildRun.h"
+#include "EditorChild.h"
 #include "gui/StartApplication.h"
 #include "scene/SceneFile.h"
 #include "support/CostlyFiles.h"
@@ -22,7 +23,6 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <wx/evtloop.h>
-#include <wx/modalhook.h>
 
 #include <algorithm>
 #include <chrono>
@@ -56,25 +56,6 @@ double StatusMegabytes(std::string_view key)
 
 // The peak from here on is what comes next alone.
 bool ResetPeak() { return static_cast<bool>(std::ofstream("/proc/self/clear_refs") << "5"); }
-
-// Any dialog (a message of a failed save or open) is answered with Cancel and counted.
-class CountDialogs : public wxModalDialogHook {
-public:
-    int m_count = 0;
-
-protected:
-    int Enter(wxDialog*) override { return ++m_count, wxID_CANCEL; }
-    void Exit(wxDialog*) override {}
-};
-
-void Settle()
-{
-    for (int i = 0; i < 20; ++i) {
-        wxTheApp->Yield(true);
-        wxTheApp->ProcessIdle();
-    }
-    TheMainFrame().Update();
-}
 
 // Whether the file holds the bytes the scene writer gives in memory.
 bool HoldsSceneBytes(const std::string& path)
