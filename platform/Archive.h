@@ -53,7 +53,8 @@ public:
     const std::vector<std::uint8_t>& Bytes() const { return m_out; }
     // Storing to a file: hands it what is left.
     void Flush();
-    // Loading: the read position and what is left after it.
+    // Loading: the read position and what is left after it. Storing to a file: the bytes
+    // handed to it.
     std::size_t Position() const { return m_windowStart + m_pos; }
     std::size_t BytesLeft() const { return m_size - Position(); }
 
@@ -96,7 +97,8 @@ private:
     Mode m_mode;
     std::vector<std::uint8_t> m_out;
     // Loading: the bytes from m_windowStart on are at m_in (all of them in memory, a part of
-    // the file read into m_buffer); m_pos counts from m_windowStart.
+    // the file read into m_buffer); m_pos counts from m_windowStart. Storing to a file:
+    // m_windowStart counts the bytes handed to it, m_out holds the rest.
     const std::uint8_t* m_in = nullptr;
     std::size_t m_window = 0;
     std::size_t m_windowStart = 0;
