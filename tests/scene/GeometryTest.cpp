@@ -1,5 +1,6 @@
 // Face normals, smoothing lists, corner and vertex normals, the quadrilateral split and the
 // vector arithmetic they rest on.
+#include "export/WebExport.h"
 #include "scene/CCentigrade.h"
 #include "scene/CFace.h"
 #include "scene/CModel.h"
@@ -405,6 +406,33 @@ TEST(Normals, ConeApexesOfUpTo1024FacesKeepTheStepByStepBits)
             }
             ExpectMatchesReference(model);
         }
+}
+
+// A cone of 152 faces read from its file, as the editor opens it, is exported for both web
+// engines exactly as with the step-by-step normals: the corners at its apex each take only the
+// faces within the angle, and their last bits decide which vertex records are shared.
+TEST(Normals, AConeReadFromItsFileIsExportedWithTheStepByStepNormals)
+{
+    testsupport::TempDir folder;
+    CCentigrade scene;
+    g_fileVersion = kVersion390;
+    ASSERT_TRUE(scene.ImportMqo(testsupport::WriteCrowdedModel(testsupport::CrowdedModel::RidgedCone, 152, folder.Path())));
+    g_fileVersion = 0.0f;
+    scene.RecomputeNormals();
+    CCentigrade stepByStep = scene;
+    CModel& model = stepByStep.m_models.at(0);
+    const ReferenceNormals reference = ComputeReference(model);
+    for (std::size_t j = 0; j < model.m_faces.size(); ++j)
+        for (std::size_t c = 0; c < model.m_faces[j].m_indices.size(); ++c)
+            static_cast<CVector&>(model.m_faces[j].m_cornerNormals.at(c)) = reference.cornerNormals[j][c];
+    for (std::size_t v = 0; v < model.m_vertices.size(); ++v)
+        static_cast<CVector&>(model.m_vertexNormals.at(v)) = reference.vertexNormals[v];
+    testsupport::TempDir other;
+    for (const auto exporter : {ExportWebGL, ExportWebGPU}) {
+        ASSERT_TRUE(exporter(scene, 1.0f, folder.File("cone.js"), AnimationFormNone));
+        ASSERT_TRUE(exporter(stepByStep, 1.0f, other.File("cone.js"), AnimationFormNone));
+        EXPECT_EQ(testsupport::ReadFile(folder.File("cone.js")), testsupport::ReadFile(other.File("cone.js")));
+    }
 }
 
 // Vertices shared by more faces than are compared pair by pair (1,024): the centre of a flat

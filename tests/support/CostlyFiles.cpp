@@ -96,7 +96,7 @@ std::string WriteCostlyFile(CostlyFile kind, const std::string& folder)
 
 std::string WriteCrowdedModel(CrowdedModel shape, int faces, const std::string& folder)
 {
-    const char* names[] = {"disc", "cone", "three-vertices"};
+    const char* names[] = {"disc", "cone", "three-vertices", "ridged-cone"};
     const std::string path = folder + names[static_cast<int>(shape)] + std::to_string(faces) + ".mqo";
     std::ostringstream text;
     text << "Metasequoia Document\nFormat Text Ver 1.0\nObject \"crowd\" {\n\tfacet 59.5\n" << std::fixed
@@ -107,10 +107,11 @@ std::string WriteCrowdedModel(CrowdedModel shape, int faces, const std::string& 
             text << "\t\t3 V(0 1 2)\n";
     } else {
         // The centre or apex is vertex 0, the rim vertices 1 to faces.
-        text << "\tvertex " << faces + 1 << " {\n\t\t0 " << (shape == CrowdedModel::ConeApex ? 100 : 0) << " 0\n";
+        text << "\tvertex " << faces + 1 << " {\n\t\t0 " << (shape == CrowdedModel::FlatDisc ? 0 : 100) << " 0\n";
         for (int i = 0; i < faces; ++i) {
             const double angle = 6.283185307179586 * i / faces;
-            text << "\t\t" << 100 * std::cos(angle) << " 0 " << 100 * std::sin(angle) << "\n";
+            const int height = shape == CrowdedModel::RidgedCone ? (i * i % 7 % 3 - 1) * 40 : 0;
+            text << "\t\t" << 100 * std::cos(angle) << " " << height << " " << 100 * std::sin(angle) << "\n";
         }
         text << "\t}\n\tface " << faces << " {\n";
         for (int i = 0; i < faces; ++i)

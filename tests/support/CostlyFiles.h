@@ -51,6 +51,8 @@ enum class CrowdedModel {
     FlatDisc,                  // a disc of `faces` segments around one centre vertex (30,000: 1.3 MB)
     ConeApex,                  // a cone's side of `faces` segments: every normal at the apex differs
     TrianglesOnThreeVertices,  // `faces` triangles all on vertices 0, 1, 2 (10,000: 110 KB)
+    RidgedCone,                // a cone's side whose rim rises and falls: at the apex some faces
+                               // lie within the angle of a face and others not
 };
 // Writes one into the folder (ending in '/'); returns its path.
 std::string WriteCrowdedModel(CrowdedModel shape, int faces, const std::string& folder);
