@@ -76,7 +76,8 @@ CVector CornerOf(const CModel& object, std::int32_t i) { return IsVertex(object,
 
 }  // namespace
 
-CCentigrade::BoneObjectResult CCentigrade::CreateBonesFromObject(const CModel& object, std::vector<DroppedBone>* dropped)
+CCentigrade::BoneObjectResult CCentigrade::CreateBonesFromObject(const CModel& object, std::vector<DroppedBone>* setAside,
+                                                                  std::size_t sceneBones)
 {
     // 1. One bone per triangle; every face uses up a number. Every triangle makes a bone, so
     //    that the bones keep their numbers (a scene file stores bones by position and
@@ -97,13 +98,32 @@ CCentigrade::BoneObjectResult CCentigrade::CreateBonesFromObject(const CModel& o
     //    vertices. Added bones get one animation per animation name, as long as the
     //    existing bones' (so every bone of an animation has the same number of samples).
     if (m_bones.size() > made.size()) {
-        if (dropped) {
-            dropped->reserve(dropped->size() + (m_bones.size() - made.size()));
-            for (std::size_t i = made.size(); i < m_bones.size(); ++i)
-                dropped->push_back({i, std::move(m_bones[i])});
+        // The scene's own bones are set aside, highest index first, so that the lowest is the
+        // first a later bone object takes back; bones an earlier one added are freed.
+        const std::size_t kept = setAside ? std::min(m_bones.size(), sceneBones) : 0;
+        if (kept > made.size()) {
+            setAside->reserve(setAside->size() + (kept - made.size()));
+            for (std::size_t i = kept; i-- > made.size();)
+                setAside->push_back({i, std::move(m_bones[i])});
         }
         m_bones.resize(made.size());
     } else {
+        // The bones an earlier bone object of the read set aside come back at their places
+        // before any bone is added, as if that object had never been read.
+        const std::size_t before = m_bones.size();
+        if (setAside) {
+            m_bones.reserve(std::min(made.size(), before + setAside->size()));
+            while (m_bones.size() < made.size() && !setAside->empty() && setAside->back().index == m_bones.size()) {
+                m_bones.push_back(std::move(setAside->back().bone));
+                setAside->pop_back();
+            }
+        }
+        // A refusal sets them aside again (the list keeps its room), leaving the bones as they were.
+        const auto refuse = [&](BoneObjectResult result) {
+            for (; m_bones.size() > before; m_bones.pop_back())
+                setAside->push_back({m_bones.size() - 1, std::move(m_bones.back())});
+            return result;
+        };
         const std::vector<std::size_t> lengths =
             scenefile::FittedLengths(*this, std::max<std::size_t>(m_animationNames.size(), 1));
         std::uint64_t perBone = 0;
@@ -120,9 +140,9 @@ CCentigrade::BoneObjectResult CCentigrade::CreateBonesFromObject(const CModel& o
         // bytes a triangle, so past the bones any real skeleton has they are bound as padding.
         const std::uint64_t plainSamples = static_cast<std::uint64_t>(std::max(g_lastFrame, 0)) + 1;
         if (!padded && added > kBonesOfAnyLength && plainSamples > allowance / added)
-            return BoneObjectResult::TooMany;
+            return refuse(BoneObjectResult::TooMany);
         if (!PoseBudgetAllows(*this, added * (padded ? perBone : plainSamples)))
-            return BoneObjectResult::PastPoseBudget;
+            return refuse(BoneObjectResult::PastPoseBudget);
         m_bones.reserve(made.size());
         while (m_bones.size() < made.size()) {
             if (!padded) {

@@ -19,7 +19,7 @@ bool CCentigrade::ImportMqo(const std::string& path)
     return code == MqoErrorNone;
 }
 
-std::int32_t CCentigrade::ImportMqoStream(std::FILE* file, std::vector<DroppedBone>* dropped)
+std::int32_t CCentigrade::ImportMqoStream(std::FILE* file, std::vector<DroppedBone>* setAside)
 {
     // One message for every texture the read could not load, one for the objects whose
     // vertices it could not read.
@@ -31,7 +31,7 @@ std::int32_t CCentigrade::ImportMqoStream(std::FILE* file, std::vector<DroppedBo
         {
             LoaderMQO loader(this, file);
             loader.m_materialIdBase = m_nextMaterialId;
-            loader.m_droppedBones = dropped;
+            loader.m_setAside = setAside;
             code = loader.Load();
             mqo::ReportNonFiniteNumbers(*loader.m_reader);
         }

@@ -26,6 +26,8 @@ void LoaderMQO::ReadHeader() { mqo::ReadHeader(*m_reader, mqo::AcceptedVersion::
 
 void LoaderMQO::ReadChunks()
 {
+    m_sceneBones = m_scene->m_bones.size();
+    std::vector<CCentigrade::DroppedBone>* const setAside = m_setAside ? m_setAside : &m_ownSetAside;
     CModel merged;
     const auto onMaterial = [this] {
         // A scene file of 3.92 or later carries its own materials: then the rows reach the
@@ -39,7 +41,7 @@ void LoaderMQO::ReadChunks()
             bones.m_name = name;
             if (!ReadObjectChunk(bones))
                 mqo::Fail(MqoErrorSyntax);
-            switch (m_scene->CreateBonesFromObject(bones, m_droppedBones)) {
+            switch (m_scene->CreateBonesFromObject(bones, setAside, m_sceneBones)) {
             case CCentigrade::BoneObjectResult::Made: break;
             case CCentigrade::BoneObjectResult::TooMany: mqo::Fail(MqoErrorTooLarge);
             case CCentigrade::BoneObjectResult::PastPoseBudget: mqo::Fail(MqoErrorPoseBudget);

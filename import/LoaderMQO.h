@@ -38,6 +38,11 @@ public:
     std::FILE* m_file;
     std::unique_ptr<AsciiFileString> m_reader;
     std::int32_t m_materialIdBase = 0;  // face item M(n) is material n + this
-    // Where the bones beyond those of the bone objects go; null: they are freed.
-    std::vector<CCentigrade::DroppedBone>* m_droppedBones = nullptr;
+    // Where the scene's bones that the bone objects take off go; null: they are kept only
+    // while the read lasts.
+    std::vector<CCentigrade::DroppedBone>* m_setAside = nullptr;
+
+private:
+    std::vector<CCentigrade::DroppedBone> m_ownSetAside;
+    std::size_t m_sceneBones = 0;  // the scene's bones when the read began
 };

@@ -181,17 +181,23 @@ public:
         std::size_t index = 0;
         CBone bone;
     };
-    // The same on an open binary stream; returns the reader's MqoError code. dropped: where the
-    // bones beyond those of the model's bone objects go, instead of being freed.
-    std::int32_t ImportMqoStream(std::FILE* file, std::vector<DroppedBone>* dropped = nullptr);
+    // The same on an open binary stream; returns the reader's MqoError code. setAside: where the
+    // scene's bones that the model's bone objects take off are left when the read ends (empty
+    // when it begins), so that a read that fails can give them back; without it they are freed.
+    std::int32_t ImportMqoStream(std::FILE* file, std::vector<DroppedBone>* setAside = nullptr);
     // Replaces the skeleton's geometry and hierarchy by the triangles of a bone object,
     // keeping the names and animations of the bones that exist. Refused, with the bones as
     // they were, when the object makes more than kMaxBones bones (scene/SceneLimits.h), or
     // when the plain bones it adds (more than 1,024) would take more samples than padding may
     // add (TooMany), or when the bones it adds would take the scene past its pose budget
     // (PastPoseBudget, scene/PoseBudget.h).
+    // One model read's bone objects in turn share `setAside`: the first `sceneBones` bones
+    // (those the scene had when the read began) that an object takes off go there, and a later
+    // object that makes bones at their places takes them back before it adds any, so that the
+    // read ends as if only its last bone object had been read.
     enum class BoneObjectResult { Made, TooMany, PastPoseBudget };
-    BoneObjectResult CreateBonesFromObject(const CModel& object, std::vector<DroppedBone>* dropped = nullptr);
+    BoneObjectResult CreateBonesFromObject(const CModel& object, std::vector<DroppedBone>* setAside = nullptr,
+                                           std::size_t sceneBones = 0);
 
     // Material textures and colours
     // Every main material's texture; an image whose file changed on disk is decoded again.

@@ -74,7 +74,7 @@ public:
         }
     }
 
-    // Where the read puts the bones it drops.
+    // Where the read sets aside the bones it takes off.
     std::vector<CCentigrade::DroppedBone>* Dropped() { return &m_dropped; }
 
     // Puts the scene back as it was before the read, freeing what the read loaded; may be
@@ -83,7 +83,7 @@ public:
     {
         g_scene.DeleteTextures();
         std::vector<CBone> bones = m_bones;
-        // A bone dropped more than once was the scene's only the first time.
+        // Each of the scene's bones is either set aside by the read or still in the list.
         std::vector<CBone*> held(bones.size(), nullptr);
         for (CCentigrade::DroppedBone& dropped : m_dropped)
             if (dropped.index < held.size() && !held[dropped.index])

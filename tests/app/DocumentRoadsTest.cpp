@@ -270,6 +270,22 @@ std::string BoneObject(const std::string& name, int bones)
 
 const std::string kModelHead = "Metasequoia Document\nFormat Text Ver 1.0\n";
 
+// The scene's animations "walk" and "run", and `count` bones named b0, b1 ... of 5 samples in
+// each, no two samples alike.
+void SetNamedAnimatedBones(int count)
+{
+    g_scene.m_animationNames = {"walk", "run"};
+    g_scene.m_bones.clear();
+    for (int b = 0; b < count; ++b) {
+        CBone& bone = g_scene.m_bones.emplace_back(5);
+        bone.m_name = "b" + std::to_string(b);
+        bone.m_animations.resize(2, bone.m_animations[0]);
+        for (int a = 0; a < 2; ++a)
+            for (int f = 0; f < 5; ++f)
+                bone.m_animations[a][f].m_rotate.m_z = static_cast<float>(100 * b + 10 * a + f);
+    }
+}
+
 // A model whose bone object holds `bones` separate triangles.
 std::string BoneObjectModel(int bones) { return kModelHead + BoneObject("bone", bones) + "Eof\n"; }
 
@@ -381,16 +397,7 @@ TEST_F(DocumentRoads, MissingModelIsReportedAndAFallbackBesideTheSceneGetsNothin
 // fallback beside the scene and for the document when that fails as well.
 TEST_F(DocumentRoads, ModelReadsFailingAfterTheirBoneObjectsGiveTheScenesBonesBackWhole)
 {
-    g_scene.m_animationNames = {"walk", "run"};
-    g_scene.m_bones.clear();
-    for (int b = 0; b < 8; ++b) {
-        CBone& bone = g_scene.m_bones.emplace_back(5);
-        bone.m_name = "b" + std::to_string(b);
-        bone.m_animations.resize(2, bone.m_animations[0]);
-        for (int a = 0; a < 2; ++a)
-            for (int f = 0; f < 5; ++f)
-                bone.m_animations[a][f].m_rotate.m_z = static_cast<float>(100 * b + 10 * a + f);
-    }
+    SetNamedAnimatedBones(8);
     g_scene.m_modelPath = "stored.mqo";
     const std::string path = dir.File("walk.zlkx");
     ASSERT_TRUE(doc.OnSaveDocument(path));
@@ -419,6 +426,55 @@ TEST_F(DocumentRoads, ModelReadsFailingAfterTheirBoneObjectsGiveTheScenesBonesBa
         EXPECT_EQ(g_scene.m_bones[b].m_name, "b" + std::to_string(b));
         EXPECT_EQ(g_scene.m_bones[b].m_animations.at(1).at(4).m_rotate.m_z, static_cast<float>(100 * b + 14));
     }
+}
+
+// A model's bone objects read in turn: the last decides the skeleton, and the scene's bones an
+// earlier, smaller one took off come back whole when a later one makes bones at their places.
+// Whatever came before it, the scene saves the bytes it saves under the last bone object alone,
+// by its own model file and by the one beside it.
+TEST_F(DocumentRoads, EarlierBoneObjectsOfAModelLoseNoneOfTheScenesBones)
+{
+    SetNamedAnimatedBones(5);
+    g_scene.m_bones[4].m_animations[1][3].m_key = true;
+    g_scene.m_modelPath = "stored.mqo";
+    const std::string path = dir.File("walk.zlkx");
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    const std::vector<std::uint8_t> scene = ReadBytes(path);
+    const auto savedWith = [&](const std::string& modelFile, const std::vector<int>& bonesOfObjects) {
+        std::string text = kModelHead;
+        for (const int bones : bonesOfObjects)
+            text += BoneObject("bone", bones);
+        dir.Write(modelFile, text + "Eof\n");
+        testsupport::WriteBytes(path, scene);
+        messages.messages.clear();
+        EXPECT_TRUE(doc.OnOpenDocument(path));
+        EXPECT_EQ(messages.messages, std::vector<std::string>());
+        EXPECT_TRUE(doc.OnSaveDocument(path));
+        return ReadBytes(path);
+    };
+    const std::vector<std::uint8_t> five = savedWith("stored.mqo", {5});
+    ASSERT_EQ(g_scene.m_bones.size(), 5u);
+    EXPECT_EQ(g_scene.m_bones[4].m_name, "b4");
+    EXPECT_EQ(g_scene.m_bones[4].m_animations[1][3].m_rotate.m_z, 413.0f);
+    for (const std::vector<int>& objects : {std::vector{0, 5}, {2, 5}, {5, 2, 5}, {4, 1, 7, 5}})
+        EXPECT_TRUE(savedWith("stored.mqo", objects) == five) << ::testing::PrintToString(objects);
+    const std::vector<std::uint8_t> three = savedWith("stored.mqo", {3});
+    EXPECT_EQ(g_scene.m_bones.size(), 3u);
+    EXPECT_TRUE(savedWith("stored.mqo", {5, 3}) == three);
+
+    // The model beside the scene, when its own is gone.
+    std::filesystem::remove(dir.File("stored.mqo"));
+    const std::vector<std::uint8_t> beside = savedWith("walk.mqo", {5});
+    EXPECT_EQ(g_scene.m_modelPath, "walk.mqo");
+    g_scene.m_modelPath = "stored.mqo";
+    EXPECT_TRUE(savedWith("walk.mqo", {1, 6, 0, 5}) == beside);
+
+    // A model opened on its own makes the bones of its last bone object.
+    dir.Write("model.mqo", kModelHead + BoneObject("bone", 5) + BoneObject("bone", 1) + BoneObject("bone", 3) + "Eof\n");
+    ASSERT_TRUE(doc.OnOpenDocument(dir.File("model.mqo")));
+    ASSERT_EQ(g_scene.m_bones.size(), 3u);
+    EXPECT_EQ(g_scene.m_bones[2].m_name, "Bone2");
+    EXPECT_EQ(g_scene.m_bones[2].m_head.m_y, 20.0f);
 }
 
 // Opening a long scene costs about what it holds, saving it little more, and opening it over

@@ -2,6 +2,7 @@
 // bones a scene already has.
 #include "scene/CCentigrade.h"
 #include "scene/Globals.h"
+#include "scene/PoseBudget.h"
 #include "scene/SceneFile.h"
 #include "support/TempFiles.h"
 
@@ -206,6 +207,47 @@ TEST_F(Bones, RefittingKeepsNamesAndAnimationsOfExistingBones)
     g_scene.CreateBonesFromObject(fewer);
     ASSERT_EQ(g_scene.m_bones.size(), 2u);
     EXPECT_EQ(g_scene.m_bones[0].m_name, "root");
+}
+
+// Bone objects of one read in turn: the scene's bones one takes off wait, highest first, for a
+// later one to make bones at their places; bones the read itself added are freed, and a
+// refused object leaves the bones and those set aside as they were.
+TEST_F(Bones, TheScenesBonesSetAsideByOneBoneObjectComeBackWithALaterOne)
+{
+    for (int b = 0; b < 3; ++b) {
+        CBone& bone = g_scene.m_bones.emplace_back(11);
+        bone.m_name = "b" + std::to_string(b);
+        bone.m_animations[0][10].m_rotate.m_x = static_cast<float>(b);
+    }
+    const auto triangles = [](std::size_t count) {
+        CModel object = Skeleton();
+        object.m_faces.assign(count, Face({0, 1, 2}));
+        return object;
+    };
+    const auto names = [] {
+        std::string all;
+        for (const CBone& bone : g_scene.m_bones)
+            all += bone.m_name + ",";
+        return all;
+    };
+    std::vector<CCentigrade::DroppedBone> aside;
+    ASSERT_EQ(g_scene.CreateBonesFromObject(triangles(5), &aside, 3), CCentigrade::BoneObjectResult::Made);
+    EXPECT_EQ(names(), "b0,b1,b2,Bone3,Bone4,");
+    g_scene.CreateBonesFromObject(triangles(1), &aside, 3);
+    ASSERT_EQ(aside.size(), 2u);  // bones 3 and 4 were the read's own
+    EXPECT_EQ(aside.back().index, 1u);
+
+    SetPoseSampleBudget(scenefile::HeldSamples(g_scene) + 2 * 11 + 10);
+    EXPECT_EQ(g_scene.CreateBonesFromObject(triangles(4), &aside, 3), CCentigrade::BoneObjectResult::PastPoseBudget);
+    SetPoseSampleBudget(kPoseSampleBudget);
+    EXPECT_EQ(names(), "b0,");
+    ASSERT_EQ(aside.size(), 2u);
+    g_scene.CreateBonesFromObject(triangles(2), &aside, 3);
+    g_scene.CreateBonesFromObject(triangles(4), &aside, 3);
+    EXPECT_TRUE(aside.empty());
+    EXPECT_EQ(names(), "b0,b1,b2,Bone3,");
+    EXPECT_EQ(g_scene.m_bones[2].m_animations[0][10].m_rotate.m_x, 2.0f);
+    EXPECT_EQ(g_scene.m_bones[3].m_animations[0].size(), 11u);
 }
 
 TEST_F(Bones, NewBonesOfANewSceneHaveOneAnimation)
