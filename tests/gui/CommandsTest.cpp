@@ -140,7 +140,7 @@ TEST_F(EditorTest, ToolbarsDockOnAnySideAndFloatDraggedBetweenTheirButtons)
         for (size_t i = 0; separator.IsEmpty() && i < toolBar.GetToolCount(); ++i)
             if (const wxAuiToolBarItem* tool = toolBar.FindToolByIndex(static_cast<int>(i)); tool->GetKind() == wxITEM_SEPARATOR)
                 separator = tool->GetSizerItem()->GetRect();
-        EXPECT_TRUE(SimulateUntilReleased([&] {
+        EXPECT_TRUE(SimulateAndHandle([&] {
             wxUIActionSimulator mouse;
             wxPoint at = toolBar.ClientToScreen(Centre(separator));
             mouse.MouseMove(at);

@@ -122,7 +122,7 @@ protected:
         EXPECT_TRUE(list.GetItemRect(row, rect));
         PopupChooser chooser(list, item);
         ClickOnly(list, Centre(rect) + wxPoint(0, rowsDown * rect.height), wxMOUSE_BTN_RIGHT);
-        EXPECT_TRUE(WaitUntil([&] { return chooser.m_opened && !chooser.IsRunning(); }, 3000));
+        EXPECT_TRUE(WaitUntil([&] { return chooser.m_opened && !chooser.IsRunning(); }));
         Pump(200);
         return chooser.m_highlighted;
     }
@@ -271,14 +271,14 @@ TEST_F(EditingPanesTest, PlaybackStopsOnTheLastFrameOrLoopsUntilStopped)
 
     // Play (Ctrl+B): every tick one frame, then it stops on the last frame with its timer.
     PressKey('b', wxMOD_CONTROL);
-    ASSERT_TRUE(WaitUntil([] { return !g_playing; }, 5000));
+    ASSERT_TRUE(WaitUntil([] { return !g_playing; }));
     EXPECT_EQ(g_currentFrame, 6);
     EXPECT_FALSE(Timeline().IsTimerRunning());
     EXPECT_EQ(Timeline().FrameRuler()->GetFrame(), 6);
 
     // Loop wraps to 0 and goes on until Ctrl+D stops it.
     ClickTool(*Frame().m_controlToolBar, ID_CONTROL_LOOP);
-    ASSERT_TRUE(WaitUntil([] { return g_currentFrame < 6; }, 5000));
+    ASSERT_TRUE(WaitUntil([] { return g_currentFrame < 6; }));
     EXPECT_TRUE(g_playing);
     EXPECT_TRUE(Timeline().IsTimerRunning());
     PressKey('d', wxMOD_CONTROL);

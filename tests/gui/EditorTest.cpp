@@ -15,34 +15,42 @@
 
 #include <cstring>
 
+#include <X11/Xlib.h>
+
 namespace {
-// Counts the releases of keys and mouse buttons that reach any window of the program.
-class ReleaseCounter : public wxEventFilter {
+// Counts the presses and releases of keys and mouse buttons that reach any window of the program.
+class InputCounter : public wxEventFilter {
 public:
-    ReleaseCounter() { wxEvtHandler::AddFilter(this); }
-    ~ReleaseCounter() override { wxEvtHandler::RemoveFilter(this); }
+    InputCounter() { wxEvtHandler::AddFilter(this); }
+    ~InputCounter() override { wxEvtHandler::RemoveFilter(this); }
     int FilterEvent(wxEvent& event) override
     {
         const wxEventType type = event.GetEventType();
-        if (type == wxEVT_KEY_UP || type == wxEVT_LEFT_UP || type == wxEVT_RIGHT_UP || type == wxEVT_MIDDLE_UP)
+        if (type == wxEVT_KEY_DOWN || type == wxEVT_KEY_UP || type == wxEVT_LEFT_DOWN || type == wxEVT_LEFT_UP ||
+            type == wxEVT_RIGHT_DOWN || type == wxEVT_RIGHT_UP || type == wxEVT_MIDDLE_DOWN || type == wxEVT_MIDDLE_UP ||
+            type == wxEVT_LEFT_DCLICK || type == wxEVT_RIGHT_DCLICK || type == wxEVT_MIDDLE_DCLICK)
             ++m_count;
         return Event_Skip;
     }
     unsigned m_count = 0;
 };
 
-ReleaseCounter& Releases()
+InputCounter& Input()
 {
-    static ReleaseCounter counter;
+    static InputCounter counter;
     return counter;
 }
+
+// How long a wait may last before the test gives up on it: only a program that hangs, or
+// something the test waits for that never comes, gets near it, however busy the machine.
+constexpr long kHungMilliseconds = 60000;
 }  // namespace
 
 void EditorTest::SetUp()
 {
     if (!s_displayAvailable)
         GTEST_SKIP() << "no display";
-    Releases();
+    Input();
     m_previousChooser = SetFileChooser(&m_chooser);
     // Every test starts with an empty recent-file list.
     while (TheApp().FileHistory().GetCount() > 0)
@@ -86,27 +94,27 @@ void EditorTest::Pump(int milliseconds)
     } while (watch.Time() < milliseconds);
 }
 
-bool EditorTest::WaitUntil(const std::function<bool()>& condition, int timeoutMilliseconds)
+bool EditorTest::WaitUntil(const std::function<bool()>& condition)
 {
     wxStopWatch watch;
     while (!condition()) {
-        if (watch.Time() > timeoutMilliseconds)
+        if (watch.Time() > kHungMilliseconds)
             return false;
         Pump(10);
     }
     return true;
 }
 
-unsigned EditorTest::ReleasesSeen()
+void EditorTest::HandleSentInput()
 {
-    return Releases().m_count;
-}
-
-bool EditorTest::SettleInput(unsigned before, int timeoutMilliseconds)
-{
-    const bool arrived = WaitUntil([before] { return Releases().m_count > before; }, timeoutMilliseconds);
-    Pump(30);
-    return arrived;
+    // The simulator returns once the X server has taken its input, and the server sends the
+    // program the events it makes of it before it answers anything the program asks later:
+    // one round trip brings them all into the program's queue, and one pass of the event loop
+    // handles everything queued, however long the handlers take. What a handler's own loop
+    // took meanwhile (a release while a progress window held the input) has been handled too.
+    XSync(wxGetX11Display(), False);
+    EXPECT_TRUE(wxTheApp->Yield(true)) << "simulated input cannot be handled inside the event loop's own pass";
+    wxTheApp->ProcessIdle();
 }
 
 void EditorTest::FocusWindow(wxWindow& window)
@@ -122,19 +130,20 @@ void EditorTest::FocusWindow(wxWindow& window)
     simulator.MouseMove(rect.GetLeft() + rect.GetWidth() / 2, rect.GetTop() + rect.GetHeight() / 2);
     Pump(50);
     window.SetFocus();
-    EXPECT_TRUE(WaitUntil([&] { return (!top || top->IsActive()) && wxWindow::FindFocus() == &window; }, 5000))
+    EXPECT_TRUE(WaitUntil([&] { return (!top || top->IsActive()) && wxWindow::FindFocus() == &window; }))
         << "the window did not get the keyboard focus";
     Pump(20);
 }
 
-bool EditorTest::SimulateUntilReleased(const std::function<void()>& simulate)
+bool EditorTest::SimulateAndHandle(const std::function<void()>& simulate)
 {
-    // Now and then a busy X server loses simulated input (nothing of it reaches any window):
-    // then it is sent once more. Input that arrived is never sent twice.
+    // Sent once, and handled once sent; only input of which nothing at all reached the program
+    // (a key sent while another window held the focus, say) is sent a second time.
     for (int attempt = 0; attempt < 2; ++attempt) {
-        const unsigned before = ReleasesSeen();
+        const unsigned before = Input().m_count;
         simulate();
-        if (SettleInput(before, attempt == 0 ? 3000 : 10000))
+        HandleSentInput();
+        if (Input().m_count > before)
             return true;
     }
     return false;
@@ -148,19 +157,19 @@ void EditorTest::PressKey(int keyCode, int modifiers)
 
 void EditorTest::TypeKey(int keyCode, int modifiers)
 {
-    EXPECT_TRUE(SimulateUntilReleased([&] { wxUIActionSimulator().Char(keyCode, modifiers); }))
+    EXPECT_TRUE(SimulateAndHandle([&] { wxUIActionSimulator().Char(keyCode, modifiers); }))
         << "the key press never arrived";
 }
 
 void EditorTest::TypeText(const std::string& text)
 {
-    EXPECT_TRUE(SimulateUntilReleased([&] { wxUIActionSimulator().Text(text.c_str()); }))
+    EXPECT_TRUE(SimulateAndHandle([&] { wxUIActionSimulator().Text(text.c_str()); }))
         << "the typed text never arrived";
 }
 
 void EditorTest::ClickAt(wxWindow& window, const wxPoint& point, int button)
 {
-    EXPECT_TRUE(SimulateUntilReleased([&] { ClickOnly(window, point, button); })) << "the click never arrived";
+    EXPECT_TRUE(SimulateAndHandle([&] { ClickOnly(window, point, button); })) << "the click never arrived";
 }
 
 void EditorTest::ClickTool(wxAuiToolBar& toolBar, int commandId)
@@ -215,8 +224,12 @@ bool EditorTest::SavePng(const CapturedFrame& frame, const std::string& path)
 
 bool EditorTest::SaveWindowPng(const std::string& path)
 {
+    return SaveScreenPng(Frame().GetScreenRect(), path);
+}
+
+bool EditorTest::SaveScreenPng(const wxRect& rect, const std::string& path)
+{
     Pump(200);
-    const wxRect rect = Frame().GetScreenRect();
     const wxString command = wxString::Format("/usr/bin/import -window root -crop %dx%d+%d+%d +repage %s", rect.width,
                                               rect.height, rect.x, rect.y, wxString::FromUTF8(path));
     return wxExecute(command, wxEXEC_SYNC) == 0;

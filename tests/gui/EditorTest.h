@@ -42,20 +42,19 @@ protected:
     CKinemorphixDoc& Doc();
     CMainFrame& Frame();
 
-    // Runs the event loop for a while / until the condition holds (false on timeout).
+    // Runs the event loop for a while / until the condition holds, however long the program
+    // takes for it; false only when it never does (the program hangs, or the test waits for
+    // something that does not come).
     static void Pump(int milliseconds = 50);
-    static bool WaitUntil(const std::function<bool()>& condition, int timeoutMilliseconds = 10000);
+    static bool WaitUntil(const std::function<bool()>& condition);
 
-    // The number of key and mouse-button releases the program has received so far.
-    static unsigned ReleasesSeen();
-    // Waits until a release beyond the first `before` has arrived (the end of simulated
-    // input) and the events before it are handled. The X server delivers simulated input in
-    // its own time, so a fixed pause is not enough on a busy machine. False on timeout.
-    //     const unsigned before = ReleasesSeen(); simulator.Char('a'); SettleInput(before);
-    static bool SettleInput(unsigned before, int timeoutMilliseconds = 10000);
-    // Runs simulate (simulated input ending in a release) and settles it; when nothing of it
-    // arrived, runs it once more. False when it never arrived.
-    static bool SimulateUntilReleased(const std::function<void()>& simulate);
+    // Handles every event the X server has sent the program so far: the simulated input sent
+    // before it has been handled when it returns (its keys and buttons; the pointer's last
+    // move may still wait for the next frame).
+    static void HandleSentInput();
+    // Runs simulate (simulated input) once and handles what it sent; when nothing of it reached
+    // the program, runs it once more. False when it never arrived.
+    static bool SimulateAndHandle(const std::function<void()>& simulate);
 
     // A key press (with wxMOD_CONTROL, wxMOD_ALT, wxMOD_SHIFT) into the 3D view, as a user
     // types it / a key or text typed into the window that has the keyboard focus; the events
@@ -84,6 +83,8 @@ protected:
     // The main window as the screen shows it (menus, bars, panes and the 3D view), taken from
     // the X server with ImageMagick's import.
     bool SaveWindowPng(const std::string& path);
+    // A part of the screen (screen coordinates), taken the same way.
+    static bool SaveScreenPng(const wxRect& rect, const std::string& path);
     // Where screenshots go: the build's tests folder.
     static std::string ShotPath(const std::string& name) { return std::string(KMX_TEST_OUTPUT_DIR) + "/" + name + ".png"; }
 

@@ -64,7 +64,7 @@ protected:
         };
         list.Bind(wxEVT_MENU_OPEN, onOpen);
         ClickOnly(list, Centre(rect), wxMOUSE_BTN_RIGHT);
-        EXPECT_TRUE(WaitUntil([&] { return opened && !keys.IsRunning(); }, 5000)) << "no pop-up";
+        EXPECT_TRUE(WaitUntil([&] { return opened && !keys.IsRunning(); })) << "no pop-up";
         list.Unbind(wxEVT_MENU_OPEN, onOpen);
         Pump(500);
     }

@@ -89,7 +89,7 @@ TEST_F(EditorTest, DockedToolbarsKeepEveryButtonWithinReachAsTheWindowShrinks)
         // Smaller and smaller, then big again, where both bars are whole.
         for (const wxSize size : {wxSize(1280, 800), wxSize(800, 600), wxSize(560, 420), wxSize(1280, 800)}) {
             resize(size.x, size.y);
-            EXPECT_TRUE(WaitUntil(reachable, 3000)) << name << " " << size.x;
+            EXPECT_TRUE(WaitUntil(reachable)) << name << " " << size.x;
             EXPECT_EQ(frame.m_mainSplitter->GetSashPosition(), kLeftColumnWidth) << name << " " << size.x;
             EXPECT_TRUE(size.x < 1280 || !(main.GetOverflowVisible() || control.GetOverflowVisible())) << name;
             SaveWindowPng(ShotPath(std::string("toolbars_") + name + "_" + std::to_string(size.x)));
@@ -103,9 +103,7 @@ TEST_F(EditorTest, DockedToolbarsKeepEveryButtonWithinReachAsTheWindowShrinks)
     mouse.MouseDown();
     for (int x = 10; x <= 60; x += 10)
         mouse.MouseMove(bar + wxPoint(x, 0)), Pump(20);
-    const unsigned before = ReleasesSeen();
-    mouse.MouseUp();
-    SettleInput(before);
+    EXPECT_TRUE(SimulateAndHandle([&] { mouse.MouseUp(); }));
     drop(wxAUI_DOCK_LEFT, 0, wxAUI_DOCK_RIGHT, 300);
     Pump(300);
     EXPECT_EQ(frame.m_mainSplitter->GetSashPosition(), kLeftColumnWidth + 60);
@@ -126,7 +124,7 @@ TEST_F(EditorTest, DockedToolbarsKeepEveryButtonWithinReachAsTheWindowShrinks)
         const auto opened = [&](wxMenuEvent& event) { event.Skip(), chooser.StartOnce(200); };
         bar.Bind(wxEVT_MENU_OPEN, opened);
         ClickOnly(bar, wxPoint(bar.GetClientSize().x / 2, bar.GetClientSize().y - 4));
-        EXPECT_TRUE(WaitUntil([&] { return chosen; }, 3000)) << "no overflow menu";
+        EXPECT_TRUE(WaitUntil([&] { return chosen; })) << "no overflow menu";
         Pump(300);
         bar.Unbind(wxEVT_MENU_OPEN, opened);
     };
