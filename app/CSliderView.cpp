@@ -23,6 +23,22 @@ const char* const kAxisLabels[3] = {"X", "Y", "Z"};
 
 wxString Utf8(const std::string& text) { return wxString::FromUTF8(text); }
 
+// Frame numbers of up to seven digits show whole (scene files may hold millions of frames).
+constexpr int kFrameDigits = 7;
+
+// `count` times the digit that is widest in the window's font.
+wxString WidestDigits(const wxWindow& window, int count)
+{
+    wxChar widest = '0';
+    int width = 0;
+    for (wxChar digit = '0'; digit <= '9'; ++digit) {
+        const int digitWidth = window.GetTextExtent(wxString(digit)).x;
+        if (digitWidth > width)
+            width = digitWidth, widest = digit;
+    }
+    return wxString(widest, static_cast<std::size_t>(count));
+}
+
 }  // namespace
 
 CSliderView::CSliderView(wxWindow* parent) : wxPanel(parent, wxID_ANY), m_timer(this, kPlaybackTimerId)
@@ -51,9 +67,20 @@ void CSliderView::CreateControls()
         });
     }
 
+    // A frame edit shows seven digits whole, in its own font and with its own margins. The
+    // toolkit knows its margins once the edit is realized, so it is measured again then.
     const auto frameEdit = [this]() {
-        auto* edit = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(FromDIP(60), -1),
-                                    wxTE_PROCESS_ENTER, wxTextValidator(wxFILTER_DIGITS));
+        auto* edit = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxTE_PROCESS_ENTER,
+                                    wxTextValidator(wxFILTER_DIGITS));
+        const auto fit = [this, edit] {
+            edit->SetMinSize(edit->GetSizeFromText(WidestDigits(*edit, kFrameDigits)));
+            Layout();
+        };
+        fit();
+        edit->Bind(wxEVT_CREATE, [fit](wxWindowCreateEvent& event) {
+            event.Skip();
+            fit();
+        });
         return edit;
     };
     const auto frameLabel = [this](const char* text) {

@@ -85,7 +85,9 @@ LastFrameResult ApplyLastFrame(CCentigrade& scene, std::string_view text)
     const std::optional<long> value = ParseWholeNumber(text);
     if (!value || *value < 0)
         return result;
-    if (*value > kMaxLastFrame) {
+    // A scene file may hold a longer animation than can be typed: its own last frame left as
+    // it was is no request for more.
+    if (*value > kMaxLastFrame && *value != g_lastFrame) {
         ShowMessage(kLastFrameTooLargeMessage, MessageButtons::Ok, MessageIcon::Warning);
         return result;
     }

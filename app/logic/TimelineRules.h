@@ -39,7 +39,8 @@ struct LastFrameResult {
 // Sets g_lastFrame from the edit's text: every bone's samples of the current animation are
 // fitted to the new length (new samples reset, sample 0 a key), the current frame is pulled
 // back onto the new last frame when it lies at or beyond it. Refused: no number, negative,
-// above kMaxLastFrame, or samples past the pose budget (both with a message).
+// above kMaxLastFrame (unless it is the last frame already, as a scene file may hold), or
+// samples past the pose budget (both with a message).
 LastFrameResult ApplyLastFrame(CCentigrade& scene, std::string_view text);
 
 // The vector the X, Y, Z edits show and edit in the scene's edit mode (translation in 3,

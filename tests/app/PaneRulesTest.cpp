@@ -158,6 +158,12 @@ TEST_F(PaneRules, LastFrameFitsEveryBoneAndRefusesWhatIsNoSaneLength)
     EXPECT_EQ(scene.m_bones[0].m_animations[0].size(), 51u);
     EXPECT_EQ(m_messages.messages, (std::vector<std::string>{kLastFrameTooLargeMessage, kLastFrameTooLargeMessage}));
     EXPECT_TRUE(ApplyLastFrame(scene, "100000").accepted);
+    // A scene file's longer last frame, left as it was, is taken without a word; another is not.
+    g_lastFrame = 999'999;
+    EXPECT_TRUE(ApplyLastFrame(scene, "999999").accepted);
+    EXPECT_FALSE(ApplyLastFrame(scene, "999998").accepted);
+    EXPECT_EQ(m_messages.messages.size(), 3u);
+    g_lastFrame = 100000;
 
     // The current-frame edit: 0 to the last frame.
     EXPECT_EQ(TypedCurrentFrame("100000"), 100000);

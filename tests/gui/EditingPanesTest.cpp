@@ -17,6 +17,7 @@
 #include "scene/CCentigrade.h"
 #include "scene/DibStream.h"
 #include "scene/Globals.h"
+#include "support/CostlyFiles.h"
 
 #include <wx/button.h>
 #include <wx/image.h>
@@ -262,6 +263,51 @@ TEST_F(EditingPanesTest, ValuesTypedAtKeyAndInBetweenFramesAndTheLastFrame)
     wxTEST_DIALOG(TypeAndLeave(*timeline.LastFrameEdit(), "5000000"), ExpectMessage("最後のフレームは 100000 以下"));
     EXPECT_EQ(g_lastFrame, 30);
     EXPECT_EQ(Text(*timeline.LastFrameEdit()), "30");
+}
+
+// The frame boxes show every digit of a long scene's frames: the screen shows one whole glyph
+// per digit, all alike, inside the box, and the box has room for the text with its margins.
+TEST_F(EditingPanesTest, FrameBoxesShowSixAndSevenDigitFramesWhole)
+{
+    const std::vector<std::uint8_t> scene = testsupport::SceneOfEmptyRecords({.bones = 1, .samples = 1'000'000});
+    StartEditor({m_dir.Write("long.zlkx", std::string(scene.begin(), scene.end()))});
+    CSliderView& timeline = Timeline();
+    TypeAndLeave(*timeline.CurrentFrameEdit(), "999999");
+    ASSERT_EQ(g_currentFrame, 999'999);
+    FocusWindow(*Frame().m_sceneView);  // no caret in a box
+
+    // The columns of an image of a box that hold text, in runs: one a glyph.
+    const auto glyphs = [](const wxImage& image) {
+        std::vector<std::pair<int, int>> runs;  // first column, width
+        for (int x = 0; x < image.GetWidth(); ++x) {
+            bool ink = false;
+            for (int y = image.GetHeight() / 4; y < image.GetHeight() * 3 / 4 && !ink; ++y)
+                ink = image.GetRed(x, y) + image.GetGreen(x, y) + image.GetBlue(x, y) < 3 * 110;
+            if (ink && !runs.empty() && runs.back().first + runs.back().second == x)
+                ++runs.back().second;
+            else if (ink)
+                runs.emplace_back(x, 1);
+        }
+        return runs;
+    };
+    for (const std::string value : {"999999", "9999999"}) {
+        for (wxTextCtrl* box : {timeline.CurrentFrameEdit(), timeline.LastFrameEdit()}) {
+            if (value.size() == 7)
+                box->ChangeValue(value);
+            ASSERT_EQ(Text(*box), value);
+            EXPECT_LE(box->GetSizeFromText(box->GetValue()).x, box->GetSize().x);
+            const std::string shot = ShotPath("timeline_frame_box_" + std::to_string(value.size()));
+            ASSERT_TRUE(SaveScreenPng(box->GetScreenRect(), shot));
+            const wxImage image(wxString::FromUTF8(shot));
+            ASSERT_TRUE(image.IsOk());
+            const std::vector<std::pair<int, int>> runs = glyphs(image);
+            ASSERT_EQ(runs.size(), value.size()) << shot;
+            for (const auto& [first, width] : runs)
+                EXPECT_NEAR(width, runs[0].second, 1) << shot;
+            EXPECT_LT(runs.back().first + runs.back().second, image.GetWidth() - 2) << shot;
+        }
+    }
+    ASSERT_TRUE(SaveWindowPng(ShotPath("timeline_frame_boxes")));
 }
 
 TEST_F(EditingPanesTest, PlaybackStopsOnTheLastFrameOrLoopsUntilStopped)
