@@ -101,21 +101,21 @@ TEST_F(EditorTest, BarsAreShownAndHiddenEachByItsOwnItemAndShowPrompts)
                 << tool->GetLabel().utf8_string();
         }
     RunCommand(ID_VIEW_CONTROL_TOOLBAR);
-    Pump(100);
+    Settle();
     frame.UpdateWindowUI();
     EXPECT_FALSE(frame.m_controlToolBar->IsShown());
     EXPECT_TRUE(frame.m_mainToolBar->IsShown());
     EXPECT_FALSE(frame.GetMenuBar()->IsChecked(WindowIdOf(ID_VIEW_CONTROL_TOOLBAR)));
     RunCommand(ID_VIEW_TOOLBAR);
     RunCommand(ID_VIEW_STATUS_BAR);
-    Pump(100);
+    Settle();
     EXPECT_FALSE(frame.m_mainToolBar->IsShown() || frame.m_statusBar->IsShown());
     EXPECT_EQ(frame.m_rightSplitter->PaneExtent(0), frame.m_mainSplitter->GetSize().y - 170);
     for (int id : {ID_VIEW_CONTROL_TOOLBAR, ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR})
         RunCommand(id);
 
     // A button under the mouse shows its command's prompt; leaving it, the idle text returns.
-    Pump(100);
+    Settle();
     const wxRect open = frame.m_mainToolBar->GetToolRect(WindowIdOf(ID_FILE_OPEN));
     wxUIActionSimulator().MouseMove(frame.m_mainToolBar->ClientToScreen(Centre(open)));
     const auto status = [&] { return frame.m_statusBar->GetStatusText(0).utf8_string(); };
@@ -129,7 +129,7 @@ TEST_F(EditorTest, ToolbarsDockOnAnySideAndFloatDraggedBetweenTheirButtons)
     StartEditor();
     CMainFrame& frame = Frame();
     frame.SetSize(120, 40, 1000, 740);  // room around the window to drag to
-    Pump(200);
+    Settle();
     wxAuiToolBar& bar = *frame.m_controlToolBar;
     const wxAuiPaneInfo& pane = frame.Docking().GetPane(&bar);
     // Presses on a bar's first separator, drags it through points of the window's client area
@@ -144,21 +144,21 @@ TEST_F(EditorTest, ToolbarsDockOnAnySideAndFloatDraggedBetweenTheirButtons)
             wxUIActionSimulator mouse;
             wxPoint at = toolBar.ClientToScreen(Centre(separator));
             mouse.MouseMove(at);
-            Pump(100);
+            HandleSentInput();
             mouse.MouseDown();
             for (const wxPoint& point : path) {
                 const wxPoint to = frame.ClientToScreen(point);
                 const int steps = std::max(1, std::max(std::abs(to.x - at.x), std::abs(to.y - at.y)) / step);
                 for (int n = 1; n <= steps; ++n) {
-                    Pump(30);
+                    HandleSentInput();
                     mouse.MouseMove(at + wxPoint((to.x - at.x) * n / steps, (to.y - at.y) * n / steps));
                 }
                 at = to;
             }
-            Pump(100);
+            Settle();
             mouse.MouseUp();
         }));
-        Pump(300);
+        Settle();
     };
     const wxSize client = frame.GetClientSize();
 
@@ -188,7 +188,7 @@ TEST_F(EditorTest, ToolbarsDockOnAnySideAndFloatDraggedBetweenTheirButtons)
     EXPECT_EQ(wxGetTopLevelParent(&bar), &frame);
     EXPECT_EQ(bar.GetScreenPosition().y, frame.m_mainToolBar->GetScreenRect().GetBottom() + 1);
     frame.SetSize(10, 40, 1260, 740);
-    Pump(300);
+    Settle();
     EXPECT_EQ(bar.GetScreenPosition().y, frame.m_mainToolBar->GetScreenPosition().y);
 
     // The window closes with a toolbar floating.
@@ -332,13 +332,13 @@ TEST_F(EditorTest, AcceleratorsFireOnceNeverForAGreyedCommandAndNeverInATextFiel
     bool undoEnabled = true;
     registry.Add(ID_FILE_SAVE_AS, [&] { ++saveAsRuns; });
     registry.Add(ID_EDIT_UNDO, [&] { ++undoRuns; }, [&] { return EnabledIf(undoEnabled); });
-    Pump(100);
+    Settle();
 
     PressKey('z', wxMOD_CONTROL);   // shown on the menu item
     PressKey(WXK_BACK, wxMOD_ALT);  // the second accelerator, from the accelerator table
     EXPECT_EQ(undoRuns, 2);
     undoEnabled = false;
-    Pump(100);
+    Settle();
     PressKey('z', wxMOD_CONTROL);
     PressKey(WXK_BACK, wxMOD_ALT);
     EXPECT_EQ(undoRuns, 2);

@@ -25,7 +25,6 @@
 #include <wx/slider.h>
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
-#include <wx/timer.h>
 #include <wx/uiaction.h>
 
 #include <filesystem>
@@ -33,40 +32,6 @@
 namespace {
 
 const std::string kFigure = std::string(KMX_TEST_DATA_DIR) + "/../../resources/sample/figure.mqo";
-
-// Chooses the n-th item (from 0) of the pop-up menu that the window opens next, by keys, once
-// the menu is on the screen.
-class PopupChooser : public wxTimer {
-public:
-    PopupChooser(wxListCtrl& owner, int item) : m_owner(owner), m_item(item)
-    {
-        m_owner.Bind(wxEVT_MENU_OPEN, &PopupChooser::OnOpen, this);
-    }
-    ~PopupChooser() override { m_owner.Unbind(wxEVT_MENU_OPEN, &PopupChooser::OnOpen, this); }
-    void Notify() override
-    {
-        wxUIActionSimulator simulator;
-        for (int i = 0; i <= m_item; ++i)
-            simulator.Char(WXK_DOWN);
-        simulator.Char(WXK_RETURN);
-    }
-    bool m_opened = false;
-    long m_highlighted = -1;  // the list's highlighted row while the menu shows
-
-private:
-    void OnOpen(wxMenuEvent& event)
-    {
-        event.Skip();
-        if (!m_opened && event.IsPopup()) {
-            m_opened = true;
-            m_highlighted = m_owner.GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
-            StartOnce(150);
-        }
-    }
-
-    wxListCtrl& m_owner;
-    int m_item;
-};
 
 }  // namespace
 
@@ -121,11 +86,18 @@ protected:
     {
         wxRect rect;
         EXPECT_TRUE(list.GetItemRect(row, rect));
-        PopupChooser chooser(list, item);
-        ClickOnly(list, Centre(rect) + wxPoint(0, rowsDown * rect.height), wxMOUSE_BTN_RIGHT);
-        EXPECT_TRUE(WaitUntil([&] { return chooser.m_opened && !chooser.IsRunning(); }));
-        Pump(200);
-        return chooser.m_highlighted;
+        long highlighted = -1;
+        const auto opened = [&](wxMenuEvent& event) {
+            event.Skip();
+            if (event.IsPopup())
+                highlighted = Highlighted(list);
+        };
+        list.Bind(wxEVT_MENU_OPEN, opened);
+        EXPECT_TRUE(ChooseMenuItem(
+            [&] { ClickOnly(list, Centre(rect) + wxPoint(0, rowsDown * rect.height), wxMOUSE_BTN_RIGHT); }, item))
+            << "no pop-up";
+        list.Unbind(wxEVT_MENU_OPEN, opened);
+        return highlighted;
     }
 
     static long Highlighted(wxListCtrl& list) { return list.GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); }

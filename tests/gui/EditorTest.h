@@ -42,19 +42,34 @@ protected:
     CKinemorphixDoc& Doc();
     CMainFrame& Frame();
 
-    // Runs the event loop for a while / until the condition holds, however long the program
-    // takes for it; false only when it never does (the program hangs, or the test waits for
-    // something that does not come).
-    static void Pump(int milliseconds = 50);
+    // Runs the event loop until the condition holds, however long the program takes for it;
+    // false only when it never does (the program hangs, or the test waits for something that
+    // does not come).
     static bool WaitUntil(const std::function<bool()>& condition);
+    // Runs the event loop for a while: only for what is itself a matter of time (a second click
+    // slower than a double click, a click that must not make one with the last).
+    static void Pump(int milliseconds);
 
-    // Handles every event the X server has sent the program so far: the simulated input sent
-    // before it has been handled when it returns (its keys and buttons; the pointer's last
-    // move may still wait for the next frame).
+    // Handles every event the X server has sent the program so far, and lets each window on
+    // the screen draw its next frames: the simulated input sent before it (keys, buttons and
+    // the pointer's moves) has been handled when it returns.
     static void HandleSentInput();
+    // Handles what was sent, then waits until the windows' layout rests (after a resize, a
+    // command that shows or hides a bar, a list scrolled): no window's size changes any more.
+    static void Settle();
     // Runs simulate (simulated input) once and handles what it sent; when nothing of it reached
     // the program, runs it once more. False when it never arrived.
     static bool SimulateAndHandle(const std::function<void()>& simulate);
+
+    // True while a menu (a pop-up, a bar's overflow menu, one of the menu bar) is on the screen
+    // and holds the keyboard.
+    static bool MenuHoldsKeyboard();
+    // Opens a menu with `open` (a click or key that does not wait for its release, which the
+    // menu takes), sends it `keys` once it is on the screen, and returns once it has closed and
+    // what was chosen has been handled; false when no menu came or it stayed open.
+    static bool ChooseFromMenu(const std::function<void()>& open, const std::function<void()>& keys);
+    // The same, choosing the n-th item (from 0) with the arrow keys and Enter.
+    static bool ChooseMenuItem(const std::function<void()>& open, int item);
 
     // A key press (with wxMOD_CONTROL, wxMOD_ALT, wxMOD_SHIFT) into the 3D view, as a user
     // types it / a key or text typed into the window that has the keyboard focus; the events
@@ -111,7 +126,8 @@ protected:
             int closedBy = wxID_NONE;  // a dialog shown without ShowModal keeps no return code
             dialog->Bind(wxEVT_BUTTON, [&](wxCommandEvent& event) { closedBy = event.GetId(), event.Skip(); });
             dialog->Show();
-            Pump(100);
+            EXPECT_TRUE(WaitUntil([&] { return dialog->IsShownOnScreen(); }));
+            Settle();
             if (m_act)
                 m_act(*dialog);
             if (dialog->IsShown())
@@ -128,6 +144,7 @@ protected:
     ScriptedFileChooser m_chooser;
 
 private:
+    static void WaitForFrames();
     static inline bool s_displayAvailable = false;
 
 protected:

@@ -49,7 +49,7 @@ TEST_F(HelpWindowTest, JapaneseLinesWrapAtTheWindowsWidthAndEscapeClosesIt)
     for (const int width : {760, 420}) {
         SCOPED_TRACE(width);
         help.SetSize(width, 640);
-        Pump(300);
+        Settle();
         const int clientWidth = page.GetClientSize().x;
         EXPECT_EQ(page.GetVirtualSize().x, clientWidth);
         // Every word, in paragraphs, lists and tables, ends inside the window.

@@ -20,7 +20,6 @@
 
 #include <wx/imaglist.h>
 #include <wx/menu.h>
-#include <wx/timer.h>
 #include <wx/uiaction.h>
 
 #include <fstream>
@@ -38,7 +37,7 @@ protected:
     void ClickRow(wxListCtrl& list, long row)
     {
         list.EnsureVisible(row);
-        Pump(100);
+        Settle();
         wxRect rect;
         ASSERT_TRUE(list.GetItemRect(row, rect) && list.GetClientRect().Contains(Centre(rect))) << row;
         ClickAt(list, Centre(rect));
@@ -49,24 +48,7 @@ protected:
     {
         wxRect rect;
         ASSERT_TRUE(list.GetItemRect(row, rect));
-        wxTimer keys;
-        keys.Bind(wxEVT_TIMER, [item](wxTimerEvent&) {
-            wxUIActionSimulator simulator;
-            for (int i = 0; i <= item; ++i)
-                simulator.Char(WXK_DOWN);
-            simulator.Char(WXK_RETURN);
-        });
-        bool opened = false;
-        const auto onOpen = [&](wxMenuEvent& event) {
-            event.Skip();
-            if (!opened && event.IsPopup())
-                opened = true, keys.StartOnce(150);
-        };
-        list.Bind(wxEVT_MENU_OPEN, onOpen);
-        ClickOnly(list, Centre(rect), wxMOUSE_BTN_RIGHT);
-        EXPECT_TRUE(WaitUntil([&] { return opened && !keys.IsRunning(); })) << "no pop-up";
-        list.Unbind(wxEVT_MENU_OPEN, onOpen);
-        Pump(500);
+        EXPECT_TRUE(ChooseMenuItem([&] { ClickOnly(list, Centre(rect), wxMOUSE_BTN_RIGHT); }, item)) << "no pop-up";
     }
 
     // Types a name into the label edit that opens, then Enter.
@@ -172,7 +154,7 @@ TEST_F(LargeListsTest, SixtyFiveThousandBonesAsAListAndAsOneChain)
     // A bone far down, scrolled to and clicked.
     const wxTreeItemId item = tree.ItemOfBone(50000);
     tree.EnsureVisible(item);
-    Pump(100);
+    Settle();
     wxRect label;
     ASSERT_TRUE(tree.GetBoundingRect(item, label, true));
     ClickAt(tree, Centre(label));
@@ -190,7 +172,7 @@ TEST_F(LargeListsTest, SixtyFiveThousandBonesAsAListAndAsOneChain)
     // After undo or redo the selected bone's item is selected and its label scrolled to.
     g_scene.m_selectedBone = 60000;
     chain.OnUpdate(HintUndoRedo);
-    Pump(100);
+    Settle();
     EXPECT_EQ(chain.GetSelection(), chain.ItemOfBone(60000));
     SaveWindowPng(ShotPath("large_lists_bone_chain"));
     ASSERT_TRUE(chain.GetBoundingRect(chain.ItemOfBone(60000), label, true));

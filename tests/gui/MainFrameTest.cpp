@@ -15,7 +15,6 @@
 
 #include <wx/aui/auibar.h>
 #include <wx/textctrl.h>
-#include <wx/timer.h>
 #include <wx/uiaction.h>
 
 #include <algorithm>
@@ -34,7 +33,7 @@ TEST_F(EditorTest, NewDocumentShowsFrameZeroWithoutTheKeysOrPlaybackOfTheOldOne)
         ASSERT_TRUE(g_currentFrame == 30 && ruler.GetKeyFrames().size() > 1);
     };
     const auto expectFrameZeroWithoutKeys = [&] {
-        Pump(200);
+        Settle();
         EXPECT_EQ(timeline.CurrentFrameEdit()->GetValue().utf8_string(), "0");
         EXPECT_TRUE(ruler.GetFrame() == 0 && g_currentFrame == 0 && ruler.GetKeyFrames().empty());
         EXPECT_FALSE(timeline.IsTimerRunning());
@@ -42,10 +41,9 @@ TEST_F(EditorTest, NewDocumentShowsFrameZeroWithoutTheKeysOrPlaybackOfTheOldOne)
 
     standOnKeyedBone();
     FocusWindow(*Frame().m_sceneView);
-    wxUIActionSimulator keys;  // the open menu takes them: no release reaches our windows
-    keys.Char('f', wxMOD_ALT);
-    Pump(500);
-    keys.Char(WXK_RETURN);
+    // The open menu takes the keys: no release reaches our windows.
+    EXPECT_TRUE(ChooseFromMenu([] { wxUIActionSimulator().Char('f', wxMOD_ALT); },
+                               [] { wxUIActionSimulator().Char(WXK_RETURN); }));
     ASSERT_TRUE(WaitUntil([] { return g_scene.m_bones.empty(); }));
     expectFrameZeroWithoutKeys();
     SaveWindowPng(ShotPath("timeline_after_new"));
@@ -66,7 +64,7 @@ TEST_F(EditorTest, DockedToolbarsKeepEveryButtonWithinReachAsTheWindowShrinks)
     wxAuiToolBar& control = *frame.m_controlToolBar;
     const auto resize = [&](int width, int height) {
         frame.SetSize(std::min(120, 1280 - width), std::min(40, 800 - height), width, height);
-        Pump(300);
+        Settle();
     };
     // Each bar inside the window, with an overflow button while a button does not fit.
     const auto reachable = [&] {
@@ -102,10 +100,10 @@ TEST_F(EditorTest, DockedToolbarsKeepEveryButtonWithinReachAsTheWindowShrinks)
     mouse.MouseMove(bar);
     mouse.MouseDown();
     for (int x = 10; x <= 60; x += 10)
-        mouse.MouseMove(bar + wxPoint(x, 0)), Pump(20);
+        mouse.MouseMove(bar + wxPoint(x, 0)), HandleSentInput();
     EXPECT_TRUE(SimulateAndHandle([&] { mouse.MouseUp(); }));
     drop(wxAUI_DOCK_LEFT, 0, wxAUI_DOCK_RIGHT, 300);
-    Pump(300);
+    Settle();
     EXPECT_EQ(frame.m_mainSplitter->GetSashPosition(), kLeftColumnWidth + 60);
 
     // Cut-off commands run from the overflow menus: a check button, the last item (Up from
@@ -113,20 +111,14 @@ TEST_F(EditorTest, DockedToolbarsKeepEveryButtonWithinReachAsTheWindowShrinks)
     drop(wxAUI_DOCK_RIGHT, 0, wxAUI_DOCK_LEFT, 300);
     resize(560, 420);
     const auto runFromOverflow = [&](wxAuiToolBar& bar, int key) {
-        bool chosen = false;
-        wxTimer chooser;
-        chooser.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-            wxExecute("/usr/bin/import -window root " + ShotPath("toolbars_overflow_menu"), wxEXEC_SYNC);
-            wxUIActionSimulator().Char(key);
-            wxUIActionSimulator().Char(WXK_RETURN);
-            chosen = true;
-        });
-        const auto opened = [&](wxMenuEvent& event) { event.Skip(), chooser.StartOnce(200); };
-        bar.Bind(wxEVT_MENU_OPEN, opened);
-        ClickOnly(bar, wxPoint(bar.GetClientSize().x / 2, bar.GetClientSize().y - 4));
-        EXPECT_TRUE(WaitUntil([&] { return chosen; })) << "no overflow menu";
-        Pump(300);
-        bar.Unbind(wxEVT_MENU_OPEN, opened);
+        EXPECT_TRUE(ChooseFromMenu([&] { ClickOnly(bar, wxPoint(bar.GetClientSize().x / 2, bar.GetClientSize().y - 4)); },
+                                   [&] {
+                                       wxExecute("/usr/bin/import -window root " + ShotPath("toolbars_overflow_menu"),
+                                                 wxEXEC_SYNC);
+                                       wxUIActionSimulator().Char(key);
+                                       wxUIActionSimulator().Char(WXK_RETURN);
+                                   }))
+            << "no overflow menu";
     };
     const bool bonesShown = g_scene.m_showBones;
     runFromOverflow(main, WXK_UP);

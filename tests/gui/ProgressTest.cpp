@@ -10,17 +10,21 @@
 #include "scene/CCentigrade.h"
 
 #include <wx/progdlg.h>
-#include <wx/stopwatch.h>
+#include <wx/utils.h>
 
 #include <cstdlib>
 #include <filesystem>
+
+#include <X11/Xlib.h>
+#include <dlfcn.h>
 
 namespace {
 
 // Passes the reads' progress on to the program's dialog, and clicks the dialog's cancel
 // button as a user does once it is on screen. The click comes from outside the program
 // (xdotool): the toolkit's own simulator would yield inside the dialog's event handling.
-// A click the X server loses is sent again.
+// A click of which nothing reached the button, with every event the X server sent since
+// handled, is sent again.
 class CancellingUser : public IProgressSink {
 public:
     CancellingUser() : m_dialogs(TheApp().ProgressSink()), m_previous(SetProgressSink(this)) {}
@@ -33,16 +37,19 @@ public:
         const bool goOn = m_dialogs.Update(done, total);
         reports.push_back(done);
         wxGenericProgressDialog* dialog = m_dialogs.Dialog();
-        if (goOn && dialog && dialog->IsShownOnScreen() && (clicks == 0 || m_sinceClick.Time() > 2000)) {
+        if (goOn && dialog && dialog->IsShownOnScreen() && (clicks == 0 || ClickLost())) {
             wxWindow* cancel = dialog->FindWindow(wxID_CANCEL);
             message = dialog->GetMessage().utf8_string();
             label = cancel->GetLabel().utf8_string();
+            if (clicks == 0)
+                cancel->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& event) { ++m_presses, event.Skip(); });
             const wxPoint at = cancel->GetScreenPosition() + cancel->GetSize() / 2;
-            const std::string click = "xdotool mousemove --sync " + std::to_string(at.x) + " " + std::to_string(at.y) +
-                                      " click 1 &";
+            const std::string click =
+                "xdotool mousemove --sync " + std::to_string(at.x) + " " + std::to_string(at.y) + " click 1";
             EXPECT_EQ(std::system(click.c_str()), 0);
             ++clicks;
-            m_sinceClick.Start();
+            m_pressesBefore = m_presses;
+            XSync(wxGetX11Display(), False);  // what the server made of the click is now the program's to handle
         }
         if (!goOn)
             stoppedAt = done;
@@ -55,9 +62,16 @@ public:
     std::string message, label;
 
 private:
+    // Nothing of the last click reached the button, and nothing the X server sent is left.
+    bool ClickLost() const
+    {
+        static const auto pending = reinterpret_cast<int (*)()>(dlsym(RTLD_DEFAULT, "gdk_events_pending"));
+        return m_presses == m_pressesBefore && pending && !pending();
+    }
+
     CWxProgressSink& m_dialogs;
     IProgressSink* m_previous;
-    wxStopWatch m_sinceClick;
+    unsigned m_presses = 0, m_pressesBefore = 0;
 };
 
 }  // namespace
@@ -87,6 +101,6 @@ TEST_F(EditorTest, LongReadShowsItsProgressAndTheCancelButtonStopsItWithoutAMess
     EXPECT_FALSE(Doc().IsModified());
     EXPECT_TRUE(g_scene.m_models.empty() && g_scene.m_bones.empty());
     EXPECT_TRUE(Frame().IsEnabled());
-    Pump(200);
+    Settle();
     CaptureView();
 }

@@ -65,11 +65,11 @@ TEST_F(EditorTest, StartsUntitledWithFivePanesMenusAndBars)
     EXPECT_EQ(frame.m_rightSplitter->PaneExtent(0), panes() - 170);
     EXPECT_NEAR(frame.m_leftSplitter->PaneExtent(0), frame.m_leftSplitter->PaneExtent(1), 1);
     frame.SetClientSize(900, 640);
-    Pump(300);
+    Settle();
     EXPECT_EQ(frame.m_rightSplitter->PaneExtent(0), panes() - 170);
     const int viewHeight = frame.m_rightSplitter->PaneExtent(0);
     frame.SetClientSize(900, 150);
-    Pump(300);
+    Settle();
     EXPECT_LE(frame.m_rightSplitter->PaneExtent(0), viewHeight);
     EXPECT_NE(frame.m_rightSplitter->PaneExtent(0), panes() - 170);
 
@@ -78,7 +78,7 @@ TEST_F(EditorTest, StartsUntitledWithFivePanesMenusAndBars)
     CSliderView& timeline = *frame.m_sliderView;
     for (const wxSize& size : {wxSize(800, 600), wxSize(1280, 800)}) {
         frame.SetSize(size);
-        Pump(300);
+        Settle();
         const bool twoRows = size.x == 800;
         EXPECT_EQ(frame.m_controlToolBar->GetScreenPosition().y > frame.m_mainToolBar->GetScreenPosition().y, twoRows);
         EXPECT_EQ(frame.m_rightSplitter->PaneExtent(0), panes() - 170);
@@ -171,7 +171,7 @@ TEST_F(EditorTest, ModelSavedAsASceneUnderATypedNameReopensAndSavesByteForByte)
     const std::string model = m_dir.File("figure.mqo");
     std::filesystem::copy_file(ModelPath(), model);
     const auto canOverwriteExport = [&] {
-        Pump(200);
+        Settle();
         return Frame().m_mainToolBar->GetToolEnabled(WindowIdOf(ID_FILE_OVERWRITE_EXPORT));
     };
 
@@ -233,7 +233,7 @@ TEST_F(EditorTest, NewAndCloseAskToSaveChangesAndTheSampleDroppedOnAPaneOpensBou
     // Closing the window asks too; Cancel keeps it open.
     Doc().SetModifiedFlag();
     wxTEST_DIALOG(Frame().Close(), ExpectMessage(kSaveChanges, wxID_CANCEL));
-    Pump(100);
+    Settle();
     EXPECT_TRUE(Frame().IsShown());
 
     // A file dropped on a pane opens through the framework's road once the drop is over,

@@ -28,7 +28,7 @@ TEST_F(EditorTest, KeyTicksShowOnePerColumnAndAMillionKeysStepLikeAFew)
         wxRect label;
         EXPECT_TRUE(tree.GetBoundingRect(tree.ItemOfBone(bone), label, true));
         ClickAt(tree, Centre(label));
-        Pump(200);
+        Settle();
         const FrameRulerScale scale = ruler.Scale();
         for (int frame : ruler.GetKeyFrames())
             keyLines.insert({scale.XOf(frame) - 1, scale.XOf(frame)});
