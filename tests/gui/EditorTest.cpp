@@ -93,6 +93,10 @@ const Toolkit& Gtk()
 // something the test waits for that never comes, gets near it, however busy the machine.
 constexpr long kHungMilliseconds = 60000;
 
+// A window whose frames stand still while the event loop runs this many passes (or a menu's
+// timer looks this often) draws none: a frame is due after 16 ms of them.
+constexpr int kFrozenPasses = 500;
+
 // One pass of the event loop: everything queued is handled, then the idle handlers run.
 void HandleQueued()
 {
@@ -105,11 +109,9 @@ void EditorTest::WaitForFrames()
 {
     // Every window on the screen is asked for a frame, and the wait ends when each has begun
     // two more (the first may have given out its held events before the wait began); a window
-    // that goes or hides meanwhile has nothing left to draw. Without a window manager the X
-    // server answers no request that changes nothing, and a window that waits for such an
-    // answer draws no frame again until its next resize: one whose frames stand still while
-    // the event loop runs a few hundred passes (a frame is due after 16 ms of them) is taken
-    // as waiting so.
+    // that goes or hides meanwhile has nothing left to draw. Without a window manager a window
+    // may wait for an answer the X server never sends (to a resize that changed nothing), and
+    // draws no frame until its next resize: one whose frames stand still is taken as waiting so.
     struct Window {
         wxWindow* top;
         std::int64_t before, seen;
@@ -125,7 +127,6 @@ void EditorTest::WaitForFrames()
             windows.push_back({top, now, now, 0});
             Gtk().requestPhase(Gtk().frameClock(top->GetHandle()), Toolkit::kAfterPaint);
         }
-    constexpr int kFrozenPasses = 500;
     const auto drawn = [&](Window& window) {
         if (!wxTopLevelWindows.Find(window.top) || window.top->IsBeingDeleted() || !window.top->IsShownOnScreen())
             return true;
@@ -267,7 +268,7 @@ bool EditorTest::ChooseFromMenu(const std::function<void()>& open, const std::fu
             if (clock)
                 Gtk().requestPhase(clock, Toolkit::kAfterPaint);
         }
-        if (clock && frame == shownAt && ++stillLooks <= 500)
+        if (clock && frame == shownAt && ++stillLooks <= kFrozenPasses)
             return;
         sent = true;
         look.Stop();
