@@ -26,8 +26,11 @@ void LoaderMQO::ReadHeader() { mqo::ReadHeader(*m_reader, mqo::AcceptedVersion::
 
 void LoaderMQO::ReadChunks()
 {
-    m_sceneBones = m_scene->m_bones.size();
-    std::vector<CCentigrade::DroppedBone>* const setAside = m_setAside ? m_setAside : &m_ownSetAside;
+    // The scene's bones when the read began, and where those its bone objects take off wait
+    // for a later one (for this read only, unless the caller keeps them).
+    const std::size_t sceneBones = m_scene->m_bones.size();
+    std::vector<CCentigrade::DroppedBone> ownSetAside;
+    std::vector<CCentigrade::DroppedBone>* const setAside = m_setAside ? m_setAside : &ownSetAside;
     CModel merged;
     const auto onMaterial = [this] {
         // A scene file of 3.92 or later carries its own materials: then the rows reach the
@@ -41,7 +44,7 @@ void LoaderMQO::ReadChunks()
             bones.m_name = name;
             if (!ReadObjectChunk(bones))
                 mqo::Fail(MqoErrorSyntax);
-            switch (m_scene->CreateBonesFromObject(bones, setAside, m_sceneBones)) {
+            switch (m_scene->CreateBonesFromObject(bones, setAside, sceneBones)) {
             case CCentigrade::BoneObjectResult::Made: break;
             case CCentigrade::BoneObjectResult::TooMany: mqo::Fail(MqoErrorTooLarge);
             case CCentigrade::BoneObjectResult::PastPoseBudget: mqo::Fail(MqoErrorPoseBudget);

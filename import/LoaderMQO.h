@@ -41,8 +41,4 @@ public:
     // Where the scene's bones that the bone objects take off go; null: they are kept only
     // while the read lasts.
     std::vector<CCentigrade::DroppedBone>* m_setAside = nullptr;
-
-private:
-    std::vector<CCentigrade::DroppedBone> m_ownSetAside;
-    std::size_t m_sceneBones = 0;  // the scene's bones when the read began
 };
